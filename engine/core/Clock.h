@@ -7,26 +7,26 @@
 namespace engine::core {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary fixed point.
     virtual double now() const = 0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     double now() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0.0;
 };
 

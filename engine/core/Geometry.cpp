@@ -103,7 +103,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k * 4 + row] * o.m[col * 4 + k];
             r.m[col * 4 + row] = s;
         }
     return r;
@@ -113,7 +114,8 @@ Vec2 Mat4::transformPoint(Vec2 p) const {
     float x = m[0] * p.x + m[4] * p.y + m[12];
     float y = m[1] * p.x + m[5] * p.y + m[13];
     float w = m[3] * p.x + m[7] * p.y + m[15];
-    if (w != 0.f && w != 1.f) return {x / w, y / w};
+    if (w != 0.f && w != 1.f)
+        return {x / w, y / w};
     return {x, y};
 }
 
@@ -122,6 +124,8 @@ bool Mat4::isAffine2D() const {
            m[11] == 0 && m[14] == 0 && m[15] == 1;
 }
 
-AffineTransform Mat4::toAffine() const { return {m[0], m[1], m[4], m[5], m[12], m[13]}; }
+AffineTransform Mat4::toAffine() const {
+    return {m[0], m[1], m[4], m[5], m[12], m[13]};
+}
 
 }  // namespace engine::core

@@ -18,7 +18,8 @@ void MainThreadQueue::runPending() {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch)
+        fn();
 }
 
 bool MainThreadQueue::empty() const {

@@ -9,7 +9,7 @@
 namespace engine::core {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& shared();
 
     // Thread-safe.
@@ -19,7 +19,7 @@ public:
     void runPending();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

@@ -11,9 +11,13 @@ namespace {
 std::size_t g_liveObjects = 0;
 }
 
-Ref::Ref() { ++g_liveObjects; }
+Ref::Ref() {
+    ++g_liveObjects;
+}
 
-Ref::~Ref() { --g_liveObjects; }
+Ref::~Ref() {
+    --g_liveObjects;
+}
 
 void Ref::retain() {
     assert(refCount_ > 0);
@@ -22,7 +26,8 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
+    if (--refCount_ == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -30,20 +35,25 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveObjects() { return g_liveObjects; }
+std::size_t Ref::liveObjects() {
+    return g_liveObjects;
+}
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     while (!objects_.empty()) {
         std::vector<Ref*> batch;
         batch.swap(objects_);
-        for (Ref* o : batch) o->release();
+        for (Ref* o : batch)
+            o->release();
     }
 }
 

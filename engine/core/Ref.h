@@ -8,7 +8,7 @@
 namespace engine::core {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -24,25 +24,27 @@ public:
     // Objects alive right now, across all types; the leak tests read it.
     static std::size_t liveObjects();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     unsigned refCount_ = 1;
 };
 
 // Owning pointer: retains on copy-in, releases on destruction.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT: implicit on purpose, like a raw owner
-        if (p_) p_->retain();
+        if (p_)
+            p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~RefPtr() {
-        if (p_) p_->release();
+        if (p_)
+            p_->release();
     }
     RefPtr& operator=(RefPtr o) noexcept {
         std::swap(p_, o.p_);
@@ -56,8 +58,22 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }  // NOLINT: lets a RefPtr pass where a T* is expected
 
-private:
+  private:
     T* p_ = nullptr;
 };
+
+// The tail of every create function: a failed init releases the half-built object and gives
+// null, a good one is handed to the autorelease pool.
+//     auto* node = new Sprite();
+//     return core::autoreleasedOrNull(node, node->initWithFile(name));
+template <typename T>
+T* autoreleasedOrNull(T* object, bool initialised) {
+    if (!initialised) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 }  // namespace engine::core

@@ -1,0 +1,75 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+
+namespace desktop {
+
+namespace {
+
+bool parseSize(const std::string& text, engine::core::Size& out) {
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
+    auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (ew != std::errc() || eh != std::errc() || pw != text.data() + x ||
+        ph != text.data() + text.size() || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return false;
+    out = engine::core::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+bool parseCount(const std::string& text, long& out) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return e == std::errc() && p == text.data() + text.size() && out > 0;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--fullscreen") {
+            r.options.fullscreen = true;
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, r.options.size))
+                return {r.options, "--size needs WIDTHxHEIGHT, for example 1280x800"};
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !parseCount(v, n))
+                return {r.options, "--frames needs a positive count"};
+            r.options.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(r.options.screenshot))
+                return {r.options, "--screenshot needs a file name"};
+        } else {
+            return {r.options, "unknown option " + a};
+        }
+    }
+    return r;
+}
+
+std::string usage() {
+    return "Usage: quintaro [options]\n"
+           "  --size WxH          window size in points (default 1280x800)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --headless          run without a display (offscreen video driver)\n"
+           "  --frames N          quit after N frames\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --help              show this text\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+// The desktop program's options, parsed from argv. Parsing never exits: the caller decides
+// what to do with --help and with errors.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace desktop {
+
+struct Options {
+    engine::core::Size size{1280.f, 800.f};
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<long> frames;  // quit after this many frames
+    std::string screenshot;      // PNG written at the last frame
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace desktop

@@ -1,0 +1,213 @@
+// SDL2 backend of the window: GL ES 2.0 context with RGBA8, depth 24 and stencil 8, mouse as
+// touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back.
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+
+namespace engine::platform {
+
+namespace {
+
+constexpr const char* kTag = "window";
+constexpr int kMaxTouchSlots = 10;
+
+class SdlWindow final : public Window {
+  public:
+    ~SdlWindow() override {
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(const WindowConfig& config) {
+        headless_ = config.headless;
+        if (headless_)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Fingers arrive as finger events only; no mouse copies of them.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config.fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, static_cast<int>(config.size.width),
+                                   static_cast<int>(config.size.height), flags);
+        if (!window_) {
+            core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_SetSwapInterval(config.vsync && !headless_ ? 1 : 0);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        size_ = core::Size(static_cast<float>(w), static_cast<float>(h));
+        return true;
+    }
+
+    core::Size getSize() const override { return size_; }
+    bool isHeadless() const override { return headless_; }
+
+    WindowEvents pollEvents(input::EventQueue& queue) override {
+        WindowEvents result;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    result.quitRequested = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    windowEvent(e.window, result);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        mouseDown_ = true;
+                        queue.push(touch(input::InputEvent::Type::TouchBegan, 0,
+                                         mousePoint(e.button.x, e.button.y)));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown_)
+                        queue.push(touch(input::InputEvent::Type::TouchMoved, 0,
+                                         mousePoint(e.motion.x, e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                        mouseDown_ = false;
+                        queue.push(touch(input::InputEvent::Type::TouchEnded, 0,
+                                         mousePoint(e.button.x, e.button.y)));
+                    }
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    finger(e.tfinger, queue);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    key(e.key, queue);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return result;
+    }
+
+    void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+
+  private:
+    static input::InputEvent touch(input::InputEvent::Type type, int id, core::Vec2 at) {
+        input::InputEvent event;
+        event.type = type;
+        event.id = id;
+        event.location = at;
+        return event;
+    }
+
+    core::Vec2 mousePoint(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = size_.width / static_cast<float>(ww), sy = size_.height / static_cast<float>(wh);
+        return {static_cast<float>(x) * sx, size_.height - static_cast<float>(y) * sy};
+    }
+
+    void windowEvent(const SDL_WindowEvent& w, WindowEvents& result) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                result.wentToBackground = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                result.cameToForeground = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Slot 0 belongs to the mouse; fingers take the smallest free slot above it.
+    void finger(const SDL_TouchFingerEvent& f, input::EventQueue& queue) {
+        core::Vec2 at{f.x * size_.width, size_.height - f.y * size_.height};
+        if (f.type == SDL_FINGERDOWN) {
+            for (int slot = 1; slot < kMaxTouchSlots; ++slot)
+                if (!slotUsed_[slot]) {
+                    slotUsed_[slot] = true;
+                    slotFinger_[slot] = f.fingerId;
+                    queue.push(touch(input::InputEvent::Type::TouchBegan, slot, at));
+                    return;
+                }
+            return;  // more fingers than slots: ignored
+        }
+        for (int slot = 1; slot < kMaxTouchSlots; ++slot) {
+            if (!slotUsed_[slot] || slotFinger_[slot] != f.fingerId)
+                continue;
+            if (f.type == SDL_FINGERMOTION) {
+                queue.push(touch(input::InputEvent::Type::TouchMoved, slot, at));
+            } else {
+                slotUsed_[slot] = false;
+                queue.push(touch(input::InputEvent::Type::TouchEnded, slot, at));
+            }
+            return;
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& k, input::EventQueue& queue) {
+        if (k.repeat)
+            return;
+        SDL_Keycode sym = k.keysym.sym;
+        bool back = sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK;
+        if (!back)
+            return;
+        input::InputEvent event;
+        event.type = k.type == SDL_KEYDOWN ? input::InputEvent::Type::KeyPressed
+                                           : input::InputEvent::Type::KeyReleased;
+        event.keyCode = input::kKeyBack;
+        queue.push(event);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    core::Size size_;
+    bool headless_ = false;
+    bool mouseDown_ = false;
+    std::array<bool, kMaxTouchSlots> slotUsed_{};
+    std::array<SDL_FingerID, kMaxTouchSlots> slotFinger_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowConfig& config) {
+    auto window = std::make_unique<SdlWindow>();
+    if (!window->open(config))
+        return nullptr;
+    return window;
+}
+
+}  // namespace engine::platform

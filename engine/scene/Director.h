@@ -1,0 +1,114 @@
+// Runs the game: the running scene and its replacement, the frame (timers, actions, queued
+// main-thread work, drawing, autorelease), the clock, the global input switch and the end of
+// the main loop. One instance, created on first use; main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/input/InputEvent.h"
+
+namespace engine::core {
+class Clock;
+class Scheduler;
+}  // namespace engine::core
+namespace engine::actions {
+class ActionManager;
+}
+namespace engine::input {
+class EventDispatcher;
+}
+namespace engine::render {
+class Renderer;
+}
+
+namespace engine::scene {
+
+class Scene;
+
+class Director {
+  public:
+    static Director& getInstance();
+    static bool hasInstance();
+    // Ends the running scene and drops every engine object; the next getInstance() starts
+    // afresh. Tests call it between cases.
+    static void destroyInstance();
+
+    // Set before the first scene runs; the size stays fixed for the run.
+    void setWinSize(const core::Size& size);
+    const core::Size& getWinSize() const { return winSize_; }
+
+    // The clock is not owned. Default: a real clock.
+    void setClock(core::Clock* clock);
+    core::Clock& getClock() const { return *clock_; }
+
+    // Null until a GL context exists (set by the platform); frames then skip drawing.
+    void setRenderer(render::Renderer* renderer) { renderer_ = renderer; }
+    render::Renderer* getRenderer() const { return renderer_; }
+
+    core::Scheduler& getScheduler() { return *scheduler_; }
+    actions::ActionManager& getActionManager() { return *actionManager_; }
+    input::EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
+    input::EventQueue& getEventQueue() { return eventQueue_; }
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // --- Scenes --------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    // Takes effect at the next frame, after timers and actions and before drawing.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+    bool hasPendingScene() const { return nextScene_ != nullptr; }
+
+    // --- Frame loop ----------------------------------------------------------------------
+    // One frame with dt taken from the clock (zero right after a resume or start).
+    void mainLoop();
+    // One frame with the given dt; what mainLoop and the tests call.
+    void drawScene(float dt);
+    // Frame production: while stopped, mainLoop does nothing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Freezes and unfreezes timers and actions; the time spent paused is not replayed.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    void setDepthTest(bool enabled) { depthTest_ = enabled; }
+    bool isDepthTest() const { return depthTest_; }
+
+    unsigned long long getTotalFrames() const { return totalFrames_; }
+
+  private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void dispatchQueuedInput();
+
+    core::Size winSize_{1280.f, 800.f};
+    std::unique_ptr<core::Clock> ownClock_;
+    core::Clock* clock_;
+    std::unique_ptr<core::Scheduler> scheduler_;
+    std::unique_ptr<actions::ActionManager> actionManager_;
+    std::unique_ptr<input::EventDispatcher> eventDispatcher_;
+    input::EventQueue eventQueue_;
+    render::Renderer* renderer_ = nullptr;
+
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+
+    double animationInterval_ = 1.0 / 60.0;
+    double lastTime_ = 0.0;
+    bool resetDelta_ = true;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool ending_ = false;
+    bool depthTest_ = false;
+    unsigned long long totalFrames_ = 0;
+};
+
+}  // namespace engine::scene

@@ -1,0 +1,19 @@
+// The root of what the director shows: covers the window, placed from its bottom-left.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine::scene {
+
+class Scene : public Node {
+  public:
+    static Scene* create();
+    // Transition scenes answer true: they enter and exit the scenes they animate themselves.
+    virtual bool isTransition() const { return false; }
+
+  protected:
+    Scene();
+    bool init() override;
+};
+
+}  // namespace engine::scene
