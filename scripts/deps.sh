@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
-  librsvg2-dev libcairo2-dev libmp3lame-dev lame espeak-ng
+  librsvg2-dev libcairo2-dev libpng-dev libjpeg-dev libmp3lame-dev lame espeak-ng
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-comic-neue fonts-open-sans fonts-wqy-microhei fonts-sil-andika fonts-dejavu-core
   python3

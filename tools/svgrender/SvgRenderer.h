@@ -1,0 +1,20 @@
+// Renders an SVG source to a picture of an exact pixel size, stretching it non-uniformly when
+// the size's aspect differs from the source's (backgrounds are stretched to their screen).
+#pragma once
+
+#include <string>
+
+#include "tools/common/Image.h"
+
+namespace tools::svgrender {
+
+enum class Antialias {
+    None,  // hard edges: every pixel fully inside or outside a shape
+    Gray,  // the renderer's usual smooth edges
+    Best,  // smoothest edges and no seams between touching shapes; four times the work
+};
+
+// Throws std::runtime_error with librsvg's reason when the source cannot be read or drawn.
+common::Image renderSvg(const std::string& path, int width, int height, Antialias antialias);
+
+}  // namespace tools::svgrender

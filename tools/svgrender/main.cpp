@@ -1,0 +1,113 @@
+// svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N]
+// Writes PNG with straight alpha, or JPEG flattened on white, chosen by OUT's extension.
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "tools/common/JpegFile.h"
+#include "tools/common/PngFile.h"
+#include "tools/common/ToolMain.h"
+#include "tools/svgrender/SvgRenderer.h"
+
+namespace {
+
+using tools::svgrender::Antialias;
+
+constexpr const char* kUsage =
+    "usage: svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N]";
+
+struct Arguments {
+    std::string input;
+    std::string output;
+    int width = 0;
+    int height = 0;
+    Antialias antialias = Antialias::Gray;
+    int quality = 90;
+};
+
+std::runtime_error usageError(const std::string& what) {
+    return std::runtime_error(what + "\n" + kUsage);
+}
+
+int parsePositive(std::string_view text, const std::string& what, int maximum) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > maximum) {
+        throw usageError("bad " + what + " '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+Antialias parseAntialias(std::string_view text) {
+    if (text == "none") {
+        return Antialias::None;
+    }
+    if (text == "gray") {
+        return Antialias::Gray;
+    }
+    if (text == "best") {
+        return Antialias::Best;
+    }
+    throw usageError("bad --aa '" + std::string(text) + "'");
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments args;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool isOption = arg == "--size" || arg == "--aa" || arg == "--quality";
+        if (isOption && i + 1 >= argc) {
+            throw usageError(std::string(arg) + " needs a value");
+        }
+        if (arg == "--size") {
+            const std::string_view size = argv[++i];
+            const std::size_t x = size.find('x');
+            if (x == std::string_view::npos) {
+                throw usageError("bad --size '" + std::string(size) + "'");
+            }
+            // Far beyond any screen, but small enough that width * height * 4 fits an int.
+            constexpr int kMaxSide = 16384;
+            args.width = parsePositive(size.substr(0, x), "width", kMaxSide);
+            args.height = parsePositive(size.substr(x + 1), "height", kMaxSide);
+        } else if (arg == "--aa") {
+            args.antialias = parseAntialias(argv[++i]);
+        } else if (arg == "--quality") {
+            args.quality = parsePositive(argv[++i], "quality", 100);
+        } else if (arg.starts_with("--") || positional == 2) {
+            throw usageError("unexpected argument '" + std::string(arg) + "'");
+        } else {
+            (positional++ == 0 ? args.input : args.output) = arg;
+        }
+    }
+    if (positional != 2 || args.width == 0) {
+        throw usageError("missing arguments");
+    }
+    return args;
+}
+
+void run(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv);
+    const bool jpeg = endsWith(args.output, ".jpg") || endsWith(args.output, ".jpeg");
+    if (!jpeg && !endsWith(args.output, ".png")) {
+        throw usageError("output must end in .png, .jpg or .jpeg: " + args.output);
+    }
+    const tools::common::Image image =
+        tools::svgrender::renderSvg(args.input, args.width, args.height, args.antialias);
+    if (jpeg) {
+        tools::common::writeJpeg(args.output, image, args.quality);
+    } else {
+        tools::common::writePng(args.output, image);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::common::runTool("svgrender", [&] { run(argc, argv); });
+}
