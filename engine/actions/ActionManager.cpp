@@ -13,17 +13,14 @@ ActionManager::~ActionManager() {
 
 bool ActionManager::isPaused(const scene::Node* target) const {
     for (const TargetState& s : paused_)
-        if (s.target == target)
-            return s.paused;
+        if (s.target == target) return s.paused;
     return false;
 }
 
 void ActionManager::addAction(Action* action, scene::Node* target, bool paused) {
-    if (!action || !target)
-        return;
+    if (!action || !target) return;
     action->retain();
-    if (paused)
-        pauseTarget(target);
+    if (paused) pauseTarget(target);
     entries_.push_back(Entry{action, target});
 }
 
@@ -47,8 +44,7 @@ void ActionManager::removeActionByTag(int tag, const scene::Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(const scene::Node* target) {
     for (Entry& e : entries_)
-        if (e.target == target)
-            e.removed = true;
+        if (e.target == target) e.removed = true;
     std::erase_if(paused_, [target](const TargetState& s) { return s.target == target; });
     compact();
 }
@@ -61,8 +57,7 @@ void ActionManager::removeAllActions() {
 
 Action* ActionManager::getActionByTag(int tag, const scene::Node* target) const {
     for (const Entry& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag)
-            return e.action;
+        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
     return nullptr;
 }
 
@@ -87,8 +82,7 @@ void ActionManager::resumeTarget(const scene::Node* target) {
 void ActionManager::update(float dt) {
     updating_ = true;
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (entries_[i].removed || isPaused(entries_[i].target))
-            continue;
+        if (entries_[i].removed || isPaused(entries_[i].target)) continue;
         Action* action = entries_[i].action;
         scene::Node* target = entries_[i].target;
         // The step may remove or release the target (a chain that ends by removing its own
@@ -111,15 +105,13 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (updating_)
-        return;
+    if (updating_) return;
     auto it = std::stable_partition(entries_.begin(), entries_.end(),
                                     [](const Entry& e) { return !e.removed; });
     std::vector<Entry> dead(it, entries_.end());
     entries_.erase(it, entries_.end());
     for (Entry& e : dead) {
-        if (e.started && !e.stopped)
-            e.action->stop();
+        if (e.started && !e.stopped) e.action->stop();
         e.action->release();
     }
 }

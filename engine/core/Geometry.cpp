@@ -114,8 +114,7 @@ Vec2 Mat4::transformPoint(Vec2 p) const {
     float x = m[0] * p.x + m[4] * p.y + m[12];
     float y = m[1] * p.x + m[5] * p.y + m[13];
     float w = m[3] * p.x + m[7] * p.y + m[15];
-    if (w != 0.f && w != 1.f)
-        return {x / w, y / w};
+    if (w != 0.f && w != 1.f) return {x / w, y / w};
     return {x, y};
 }
 

@@ -82,8 +82,7 @@ struct AffineTransform {
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
-        if (det == 0.f)
-            return {0, 0, 0, 0, 0, 0};
+        if (det == 0.f) return {0, 0, 0, 0, 0, 0};
         float inv = 1.f / det;
         return {
             d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};

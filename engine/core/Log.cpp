@@ -30,17 +30,14 @@ const char* levelName(LogLevel level) {
 
 void log(LogLevel level, LogCode code, std::string_view tag, std::string_view message) {
     std::lock_guard lock(g_mutex);
-    if (level == LogLevel::Debug && !g_debug && !g_sink)
-        return;
+    if (level == LogLevel::Debug && !g_debug && !g_sink) return;
     if (level != LogLevel::Debug || g_debug) {
         std::fprintf(stderr, "[%s] %.*s: %.*s", levelName(level), static_cast<int>(tag.size()),
                      tag.data(), static_cast<int>(message.size()), message.data());
-        if (code != LogCode::None)
-            std::fprintf(stderr, " (E%d)", static_cast<int>(code));
+        if (code != LogCode::None) std::fprintf(stderr, " (E%d)", static_cast<int>(code));
         std::fputc('\n', stderr);
     }
-    if (g_sink)
-        g_sink(LogRecord{level, code, std::string(tag), std::string(message)});
+    if (g_sink) g_sink(LogRecord{level, code, std::string(tag), std::string(message)});
 }
 
 void setLogSink(LogSink sink) {

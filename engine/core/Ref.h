@@ -37,14 +37,12 @@ class RefPtr {
   public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT: implicit on purpose, like a raw owner
-        if (p_)
-            p_->retain();
+        if (p_) p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~RefPtr() {
-        if (p_)
-            p_->release();
+        if (p_) p_->release();
     }
     RefPtr& operator=(RefPtr o) noexcept {
         std::swap(p_, o.p_);

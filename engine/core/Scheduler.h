@@ -48,7 +48,9 @@ class Scheduler {
         float interval;
         unsigned repeat;
         float delay;
-        float elapsed = 0.f;
+        // Double, and compared with a little slack, so that 60 frames of 1/60 s make exactly
+        // one second instead of falling a rounding error short.
+        double elapsed = 0.0;
         unsigned timesFired = 0;
         bool once = false;
         bool removed = false;

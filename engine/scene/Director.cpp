@@ -16,8 +16,7 @@ Director* g_director = nullptr;
 }
 
 Director& Director::getInstance() {
-    if (!g_director)
-        g_director = new Director();
+    if (!g_director) g_director = new Director();
     return *g_director;
 }
 
@@ -26,8 +25,7 @@ bool Director::hasInstance() {
 }
 
 void Director::destroyInstance() {
-    if (!g_director)
-        return;
+    if (!g_director) return;
     delete g_director;
     g_director = nullptr;
 }
@@ -70,11 +68,9 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene || scene == nextScene_)
-        return;
+    if (!scene || scene == nextScene_) return;
     scene->retain();
-    if (nextScene_)
-        nextScene_->release();
+    if (nextScene_) nextScene_->release();
     nextScene_ = scene;
 }
 
@@ -86,8 +82,7 @@ void Director::setNextScene() {
     // A transition scene exits the old scene itself at its end; a scene coming out of a
     // transition has already entered.
     if (outgoing && !incoming->isTransition()) {
-        if (!outgoingIsTransition)
-            outgoing->onExitTransitionDidStart();
+        if (!outgoingIsTransition) outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
@@ -96,8 +91,7 @@ void Director::setNextScene() {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
-    if (outgoing)
-        outgoing->release();
+    if (outgoing) outgoing->release();
 }
 
 void Director::startAnimation() {
@@ -115,8 +109,7 @@ void Director::resume() {
 }
 
 void Director::mainLoop() {
-    if (!animating_ || ending_)
-        return;
+    if (!animating_ || ending_) return;
     double now = clock_->now();
     float dt = resetDelta_ ? 0.f : static_cast<float>(now - lastTime_);
     lastTime_ = now;
@@ -136,12 +129,10 @@ void Director::drawScene(float dt) {
         actionManager_->update(dt);
     }
     core::MainThreadQueue::shared().runPending();
-    if (nextScene_)
-        setNextScene();
+    if (nextScene_) setNextScene();
     if (renderer_) {
         renderer_->beginFrame();
-        if (runningScene_)
-            runningScene_->visit(*renderer_, core::Mat4::identity(), 0);
+        if (runningScene_) runningScene_->visit(*renderer_, core::Mat4::identity(), 0);
         renderer_->endFrame();
     }
     ++totalFrames_;

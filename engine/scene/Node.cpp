@@ -64,16 +64,13 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     assert(child && !child->parent_ && child != this);
-    if (!child || child->parent_ || child == this)
-        return;
+    if (!child || child->parent_ || child == this) return;
     child->retain();
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, localZOrder);
-    if (cascadeOpacity_)
-        child->updateDisplayedOpacity(displayedOpacity_);
-    if (cascadeColor_)
-        child->updateDisplayedColor(displayedColor_);
+    if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+    if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -89,8 +86,7 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
-        return;
+    if (it == children_.end()) return;
     detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
@@ -100,16 +96,14 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup)
-        child->cleanup();
+    if (cleanup) child->cleanup();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
-        removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
@@ -119,8 +113,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_)
-        parent_->removeChild(this, cleanup);
+    if (parent_) parent_->removeChild(this, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -132,15 +125,13 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
-        if (child->tag_ == tag)
-            return child;
+        if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_)
-        if (child->name_ == name)
-            return child;
+        if (child->name_ == name) return child;
     return nullptr;
 }
 
@@ -159,11 +150,9 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortAllChildren() {
-    if (!reorderDirty_)
-        return;
+    if (!reorderDirty_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_)
-            return a->localZOrder_ < b->localZOrder_;
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     reorderDirty_ = false;
@@ -239,8 +228,7 @@ void Node::clearAdditionalTransform() {
 }
 
 Mat4 Node::getNodeToParentTransform() const {
-    if (!transformDirty_)
-        return transform_;
+    if (!transformDirty_) return transform_;
     // p' = position + R * K * S * (p - anchor); y is up, so a clockwise turn by r maps
     // (x, y) to (x cos r + y sin r, -x sin r + y cos r).
     Vec2 anchor = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
@@ -326,8 +314,7 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 }
 
 void Node::propagateOpacity() {
-    if (!cascadeOpacity_)
-        return;
+    if (!cascadeOpacity_) return;
     for (Node* child : children_)
         child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -357,8 +344,7 @@ void Node::updateDisplayedColor(const core::Color3B& parent) {
 }
 
 void Node::propagateColor() {
-    if (!cascadeColor_)
-        return;
+    if (!cascadeColor_) return;
     for (Node* child : children_)
         child->updateDisplayedColor(displayedColor_);
 }
@@ -381,22 +367,19 @@ void Node::onEnter() {
     // A child may remove siblings while entering; walk a retained copy.
     std::vector<core::RefPtr<Node>> children(children_.begin(), children_.end());
     for (Node* child : children)
-        if (child->parent_ == this)
-            child->onEnter();
+        if (child->parent_ == this) child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
     std::vector<core::RefPtr<Node>> children(children_.begin(), children_.end());
     for (Node* child : children)
-        if (child->parent_ == this)
-            child->onEnterTransitionDidFinish();
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     std::vector<core::RefPtr<Node>> children(children_.begin(), children_.end());
     for (Node* child : children)
-        if (child->parent_ == this)
-            child->onExitTransitionDidStart();
+        if (child->parent_ == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -404,8 +387,7 @@ void Node::onExit() {
     running_ = false;
     std::vector<core::RefPtr<Node>> children(children_.begin(), children_.end());
     for (Node* child : children)
-        if (child->parent_ == this)
-            child->onExit();
+        if (child->parent_ == this) child->onExit();
 }
 
 void Node::cleanup() {
@@ -419,8 +401,7 @@ void Node::cleanup() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Node::visit(render::Renderer& renderer, const Mat4& parentTransform, std::uint32_t flags) {
-    if (!visible_)
-        return;
+    if (!visible_) return;
     Mat4 transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     std::size_t i = 0;
