@@ -1,12 +1,12 @@
 // svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N]
 // Writes PNG with straight alpha, or JPEG flattened on white, chosen by OUT's extension.
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "tools/common/JpegFile.h"
-#include "tools/common/PngFile.h"
+#include "tools/common/ParseInteger.h"
+#include "tools/common/PictureFile.h"
 #include "tools/common/ToolMain.h"
 #include "tools/svgrender/SvgRenderer.h"
 
@@ -31,12 +31,11 @@ std::runtime_error usageError(const std::string& what) {
 }
 
 int parsePositive(std::string_view text, const std::string& what, int maximum) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > maximum) {
+    const std::optional<int> value = tools::common::parseInteger(text, 1, maximum);
+    if (!value) {
         throw usageError("bad " + what + " '" + std::string(text) + "'");
     }
-    return value;
+    return *value;
 }
 
 Antialias parseAntialias(std::string_view text) {
@@ -50,10 +49,6 @@ Antialias parseAntialias(std::string_view text) {
         return Antialias::Best;
     }
     throw usageError("bad --aa '" + std::string(text) + "'");
-}
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -93,17 +88,10 @@ Arguments parseArguments(int argc, char** argv) {
 
 void run(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv);
-    const bool jpeg = endsWith(args.output, ".jpg") || endsWith(args.output, ".jpeg");
-    if (!jpeg && !endsWith(args.output, ".png")) {
-        throw usageError("output must end in .png, .jpg or .jpeg: " + args.output);
-    }
-    const tools::common::Image image =
-        tools::svgrender::renderSvg(args.input, args.width, args.height, args.antialias);
-    if (jpeg) {
-        tools::common::writeJpeg(args.output, image, args.quality);
-    } else {
-        tools::common::writePng(args.output, image);
-    }
+    tools::common::writePicture(
+        args.output,
+        tools::svgrender::renderSvg(args.input, args.width, args.height, args.antialias),
+        args.quality);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// outline: turns a picture's rendered line layer into the paint page's colouring picture.
+// Lines come out fully opaque black, everything else fully transparent (0, 0, 0, 0), so the
+// paint page's fill stops exactly at the lines and no pixel is ever pure red (its fill marker).
+// Prints how many closed areas a child can colour, warns about areas too small to hit, and
+// fails when the outer background, which the paint page finds from the bottom-left corner,
+// has swallowed the picture (a shape meant to be closed leaks) or the corner is a line.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "tools/jigsaw/ArgList.h"
+#include "tools/jigsaw/RgbaImage.h"
+#include "tools/outline/LineMask.h"
+#include "tools/outline/RegionMap.h"
+
+using tools::jigsaw::ArgList;
+using tools::jigsaw::Rgba;
+using tools::jigsaw::RgbaImage;
+using namespace tools::outline;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: outline --lines IN.png --out OUT.png [--min-region-percent 0.3]\n"
+    "               [--max-outer-percent 60] [--ink 0.4] [--close 1]\n"
+    "--ink: how dark over white a pixel must be to count as line (0..1);\n"
+    "--close: radius of the closing that bridges gaps up to twice that many pixels.\n";
+
+// The paint page keeps at most 99 areas per picture, the outer background being one.
+constexpr int kMostClosedRegions = 98;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "outline: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ArgList args(argc, argv,
+                 {"lines", "out", "min-region-percent", "max-outer-percent", "ink", "close"});
+    args.require("lines");
+    args.require("out");
+    std::string linesPath = args.text("lines");
+    std::string outPath = args.text("out");
+    double minRegionPercent = args.number("min-region-percent", 0.3);
+    double maxOuterPercent = args.number("max-outer-percent", 60);
+    double ink = args.number("ink", 0.4);
+    int closeRadius = args.integer("close", 1);
+    if (!args.error().empty()) {
+        std::fputs(kUsage, stderr);
+        return fail(args.error());
+    }
+    if (ink <= 0 || ink > 1 || closeRadius < 0) {
+        return fail("--ink must be in (0, 1] and --close at least 0");
+    }
+
+    std::optional<RgbaImage> layer = RgbaImage::load(linesPath);
+    if (!layer || layer->width() < 2 || layer->height() < 1) {
+        return fail("cannot read the line layer " + linesPath);
+    }
+    LineMask mask(*layer, ink);
+    mask.close(closeRadius);
+    RegionMap map(mask);
+
+    int width = mask.width(), height = mask.height();
+    double area = static_cast<double>(width) * height;
+    int bottom = height - 1;
+    // The paint page seeds the outer background at column 1 of the bottom row.
+    bool cornerClear = map.label(0, bottom) >= 0 && map.label(1, bottom) >= 0;
+    int outer = cornerClear ? map.label(1, bottom) : -1;
+    int closed = static_cast<int>(map.regions().size()) - (outer >= 0 ? 1 : 0);
+    double outerPercent = outer >= 0 ? 100.0 * map.regions()[outer].pixels / area : 0.0;
+    std::printf("outline: %s: %d closed regions, outer background %.1f%% of the picture\n",
+                linesPath.c_str(), closed, outerPercent);
+
+    for (int id = 0; id < static_cast<int>(map.regions().size()); ++id) {
+        const Region& region = map.regions()[id];
+        double percent = 100.0 * region.pixels / area;
+        if (id != outer && percent < minRegionPercent) {
+            std::printf("outline: warning: the region at %d,%d is %d pixels (%.2f%%), under %g%%\n",
+                        region.x, region.y, region.pixels, percent, minRegionPercent);
+        }
+    }
+    if (closed > kMostClosedRegions) {
+        std::printf("outline: warning: only %d regions can be coloured separately\n",
+                    kMostClosedRegions);
+    }
+    if (!cornerClear) {
+        return fail("the bottom-left corner is on a line; the outer background must reach it");
+    }
+    if (outerPercent > maxOuterPercent) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "the outer background covers more than %g%% of the picture: a shape that "
+                      "should be closed leaks into it",
+                      maxOuterPercent);
+        return fail(message);
+    }
+
+    RgbaImage picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (mask.line(x, y)) {
+                picture.at(x, y) = Rgba{0, 0, 0, 255};
+            }
+        }
+    }
+    if (!picture.save(outPath)) {
+        return fail("cannot write " + outPath);
+    }
+    return 0;
+}
