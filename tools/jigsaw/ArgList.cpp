@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 namespace tools::jigsaw {
 namespace {
@@ -16,82 +17,85 @@ bool parseWhole(std::string_view text, T& out) {
 
 }  // namespace
 
-ArgList::ArgList(int argc, char** argv, std::initializer_list<std::string_view> known) {
+ArgList::ArgList(int argc, char** argv, std::initializer_list<std::string_view> known,
+                 std::string usage)
+    : usage_(std::move(usage)) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (!arg.starts_with("--") || i + 1 >= argc) {
             fail("expected --option value, got '" + std::string(arg) + "'");
-            return;
         }
         std::string name(arg.substr(2));
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             fail("unknown option --" + name);
-            return;
         }
         values_[name] = argv[++i];
     }
 }
 
-std::string ArgList::text(const std::string& name, const std::string& fallback) {
+const std::string* ArgList::find(const std::string& name) const {
     auto it = values_.find(name);
-    return it == values_.end() ? fallback : it->second;
+    return it == values_.end() ? nullptr : &it->second;
 }
 
-int ArgList::integer(const std::string& name, int fallback) {
-    auto it = values_.find(name);
-    int value = fallback;
-    if (it != values_.end() && !parseWhole(it->second, value)) {
-        fail("--" + name + " needs a whole number, got '" + it->second + "'");
+std::string ArgList::text(const std::string& name) const {
+    const std::string* value = find(name);
+    if (value == nullptr) {
+        fail("missing --" + name);
     }
-    return value;
+    return *value;
 }
 
-double ArgList::number(const std::string& name, double fallback) {
-    auto it = values_.find(name);
-    double value = fallback;
-    if (it != values_.end() && !parseWhole(it->second, value)) {
-        fail("--" + name + " needs a number, got '" + it->second + "'");
-    }
-    return value;
+int ArgList::integer(const std::string& name) const {
+    text(name);
+    return integer(name, 0);
 }
 
-std::vector<double> ArgList::numbers(const std::string& name, const std::vector<double>& fallback) {
-    auto it = values_.find(name);
-    if (it == values_.end()) {
-        return fallback;
+int ArgList::integer(const std::string& name, int fallback) const {
+    const std::string* value = find(name);
+    if (value != nullptr && !parseWhole(*value, fallback)) {
+        fail("--" + name + " needs a whole number, got '" + *value + "'");
     }
-    std::vector<double> values;
-    std::string_view rest = it->second;
-    while (true) {
-        size_t comma = rest.find(',');
-        double value = 0;
-        if (!parseWhole(rest.substr(0, comma), value)) {
-            break;
-        }
-        values.push_back(value);
-        if (comma == std::string_view::npos) {
-            if (values.size() == fallback.size()) {
-                return values;
-            }
-            break;
-        }
-        rest.remove_prefix(comma + 1);
-    }
-    fail("--" + name + " needs " + std::to_string(fallback.size()) +
-         " comma-separated numbers, got '" + it->second + "'");
     return fallback;
 }
 
-void ArgList::require(const std::string& name) {
-    if (!has(name)) {
-        fail("missing --" + name);
+double ArgList::number(const std::string& name, double fallback) const {
+    const std::string* value = find(name);
+    if (value != nullptr && !parseWhole(*value, fallback)) {
+        fail("--" + name + " needs a number, got '" + *value + "'");
     }
+    return fallback;
 }
 
-void ArgList::fail(const std::string& message) {
-    if (error_.empty()) {
-        error_ = message;
+std::vector<double> ArgList::numbers(const std::string& name,
+                                     const std::vector<double>& fallback) const {
+    const std::string* value = find(name);
+    if (value == nullptr) {
+        return fallback;
     }
+    std::vector<double> numbers;
+    std::string_view rest = *value;
+    while (numbers.size() < fallback.size()) {
+        std::size_t comma = rest.find(',');
+        double number = 0;
+        if (!parseWhole(rest.substr(0, comma), number)) {
+            break;
+        }
+        numbers.push_back(number);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+    }
+    if (numbers.size() != fallback.size() || !rest.empty()) {
+        fail("--" + name + " needs " + std::to_string(fallback.size()) +
+             " comma-separated numbers, got '" + *value + "'");
+    }
+    return numbers;
+}
+
+void ArgList::fail(const std::string& message) const {
+    throw std::runtime_error(message + "\n" + usage_);
 }
 
 }  // namespace tools::jigsaw

@@ -1,6 +1,5 @@
-// The "--name value" command lines of the puzzle tools. Reading a value that is malformed,
-// or an option nobody asked for, leaves a message in error() instead of stopping at once, so
-// a tool can check once after reading all its options.
+// The "--name value" command lines of the puzzle tools. Anything malformed (an unknown option,
+// a value that is not a number) throws std::runtime_error with a message for the user.
 #pragma once
 
 #include <initializer_list>
@@ -13,24 +12,23 @@ namespace tools::jigsaw {
 
 class ArgList {
   public:
-    ArgList(int argc, char** argv, std::initializer_list<std::string_view> known);
+    // `usage` is appended to every message.
+    ArgList(int argc, char** argv, std::initializer_list<std::string_view> known,
+            std::string usage);
 
-    bool has(const std::string& name) const { return values_.count(name) != 0; }
-    std::string text(const std::string& name, const std::string& fallback = {});
-    int integer(const std::string& name, int fallback);
-    double number(const std::string& name, double fallback);
-    // A comma-separated list of exactly `count` numbers.
-    std::vector<double> numbers(const std::string& name, const std::vector<double>& fallback);
-    // Records a message for an option that is required but absent.
-    void require(const std::string& name);
-
-    const std::string& error() const { return error_; }
+    std::string text(const std::string& name) const;  // required
+    int integer(const std::string& name) const;       // required
+    int integer(const std::string& name, int fallback) const;
+    double number(const std::string& name, double fallback) const;
+    // A comma-separated list of as many numbers as `fallback` holds.
+    std::vector<double> numbers(const std::string& name, const std::vector<double>& fallback) const;
 
   private:
-    void fail(const std::string& message);
+    [[noreturn]] void fail(const std::string& message) const;
+    const std::string* find(const std::string& name) const;
 
     std::map<std::string, std::string> values_;
-    std::string error_;
+    std::string usage_;
 };
 
 }  // namespace tools::jigsaw

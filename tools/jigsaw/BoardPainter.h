@@ -9,7 +9,7 @@
 namespace tools::jigsaw {
 
 class BoardPainter {
-public:
+  public:
     static common::Image paint(const common::Image& picture, const JigsawCut& cut);
 };
 

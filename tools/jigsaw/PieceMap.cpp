@@ -11,9 +11,9 @@ namespace tools::jigsaw {
 PieceMap::PieceMap(int width, int height, const std::vector<Polyline>& outlines)
     : width_(width),
       height_(height),
-      owners_(static_cast<size_t>(width) * height, -1),
+      owners_(static_cast<std::size_t>(width) * height, -1),
       boxes_(outlines.size()) {
-    for (size_t piece = 0; piece < outlines.size(); ++piece) {
+    for (std::size_t piece = 0; piece < outlines.size(); ++piece) {
         fill(static_cast<int>(piece), outlines[piece]);
     }
     for (int y = 0; y < height_ && fault_.empty(); ++y) {
@@ -47,7 +47,7 @@ void PieceMap::fill(int piece, const Polyline& outline) {
     for (int y = firstRow; y <= lastRow; ++y) {
         double centre = y + 0.5;
         crossings.clear();
-        for (size_t i = 0; i < outline.size(); ++i) {
+        for (std::size_t i = 0; i < outline.size(); ++i) {
             Point a = outline[i];
             Point b = outline[(i + 1) % outline.size()];
             if (a.y == b.y) {
@@ -62,12 +62,12 @@ void PieceMap::fill(int piece, const Polyline& outline) {
             }
         }
         std::sort(crossings.begin(), crossings.end());
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             // Pixel centres in [enter, leave): one owner for a centre lying right on a cut.
             int from = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
             int to = std::min(width_, static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));
             for (int x = from; x < to; ++x) {
-                int& slot = owners_[static_cast<size_t>(y) * width_ + x];
+                int& slot = owners_[static_cast<std::size_t>(y) * width_ + x];
                 if (slot >= 0 && fault_.empty()) {
                     fault_ = "pixel " + std::to_string(x) + "," + std::to_string(y) +
                              " is in pieces " + std::to_string(slot + 1) + " and " +

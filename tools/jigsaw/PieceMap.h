@@ -3,6 +3,7 @@
 // exactly: no pixel is shared by two pieces and none is left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class PieceMap {
 
     // Empty when every pixel has exactly one owner; otherwise says where it went wrong.
     const std::string& fault() const { return fault_; }
-    int owner(int x, int y) const { return owners_[static_cast<size_t>(y) * width_ + x]; }
+    int owner(int x, int y) const { return owners_[static_cast<std::size_t>(y) * width_ + x]; }
     // The pixels a piece owns, knobs included.
     const PixelBox& box(int piece) const { return boxes_[piece]; }
 

@@ -4,16 +4,16 @@
 
 namespace tools::outline {
 
-LineMask::LineMask(const jigsaw::RgbaImage& layer, double threshold)
+LineMask::LineMask(const common::Image& layer, double threshold)
     : width_(layer.width()),
       height_(layer.height()),
-      cells_(static_cast<size_t>(width_) * height_) {
+      cells_(static_cast<std::size_t>(width_) * height_) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            const jigsaw::Rgba& p = layer.at(x, y);
-            double darkness = 1.0 - (0.299 * p.r + 0.587 * p.g + 0.114 * p.b) / 255.0;
-            double ink = p.a / 255.0 * darkness;
-            cells_[static_cast<size_t>(y) * width_ + x] = ink >= threshold ? 1 : 0;
+            const std::uint8_t* p = layer.pixel(x, y);
+            double darkness = 1.0 - (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+            double ink = p[3] / 255.0 * darkness;
+            cells_[static_cast<std::size_t>(y) * width_ + x] = ink >= threshold ? 1 : 0;
         }
     }
 }
@@ -31,13 +31,13 @@ void LineMask::close(int radius) {
 void LineMask::pass(bool alongRows, int radius, bool grow) {
     int length = alongRows ? width_ : height_;
     int lines = alongRows ? height_ : width_;
-    size_t step = alongRows ? 1 : static_cast<size_t>(width_);
-    size_t across = alongRows ? static_cast<size_t>(width_) : 1;
+    std::size_t step = alongRows ? 1 : static_cast<std::size_t>(width_);
+    std::size_t across = alongRows ? static_cast<std::size_t>(width_) : 1;
     // Outside the picture: nothing to grow from, but nothing to shrink away from either.
-    uint8_t outside = grow ? 0 : 1;
-    std::vector<uint8_t> source(length);
+    std::uint8_t outside = grow ? 0 : 1;
+    std::vector<std::uint8_t> source(length);
     for (int l = 0; l < lines; ++l) {
-        uint8_t* cells = cells_.data() + l * across;
+        std::uint8_t* cells = cells_.data() + l * across;
         for (int i = 0; i < length; ++i) {
             source[i] = cells[i * step];
         }

@@ -3,17 +3,18 @@
 // and on a white one alike, and the soft antialiased rim of a line is cut at one level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "tools/jigsaw/RgbaImage.h"
+#include "tools/common/Image.h"
 
 namespace tools::outline {
 
 class LineMask {
   public:
     // `threshold` in (0, 1]: the ink a pixel needs to be a line.
-    LineMask(const jigsaw::RgbaImage& layer, double threshold);
+    LineMask(const common::Image& layer, double threshold);
 
     // Morphological closing with a (2 radius + 1)-pixel square: grow the lines by `radius`,
     // then shrink them back. Gaps up to 2 radius pixels wide are bridged; every original line
@@ -23,7 +24,7 @@ class LineMask {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool line(int x, int y) const { return cells_[static_cast<size_t>(y) * width_ + x] != 0; }
+    bool line(int x, int y) const { return cells_[static_cast<std::size_t>(y) * width_ + x] != 0; }
 
   private:
     // One pass of the square along rows or columns: a cell becomes line when any (grow) or all
@@ -32,7 +33,7 @@ class LineMask {
 
     int width_;
     int height_;
-    std::vector<uint8_t> cells_;
+    std::vector<std::uint8_t> cells_;
 };
 
 }  // namespace tools::outline

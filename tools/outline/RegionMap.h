@@ -2,6 +2,7 @@
 // page's fill spreads (a line one pixel wide along a diagonal still separates two areas).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "tools/outline/LineMask.h"
@@ -18,7 +19,7 @@ class RegionMap {
     explicit RegionMap(const LineMask& mask);
 
     // Index into regions(), or -1 on a line pixel.
-    int label(int x, int y) const { return labels_[static_cast<size_t>(y) * width_ + x]; }
+    int label(int x, int y) const { return labels_[static_cast<std::size_t>(y) * width_ + x]; }
     const std::vector<Region>& regions() const { return regions_; }
 
   private:

@@ -5,17 +5,16 @@
 // fails when the outer background, which the paint page finds from the bottom-left corner,
 // has swallowed the picture (a shape meant to be closed leaks) or the corner is a line.
 #include <cstdio>
-#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "tools/common/PngFile.h"
+#include "tools/common/ToolMain.h"
 #include "tools/jigsaw/ArgList.h"
-#include "tools/jigsaw/RgbaImage.h"
 #include "tools/outline/LineMask.h"
 #include "tools/outline/RegionMap.h"
 
-using tools::jigsaw::ArgList;
-using tools::jigsaw::Rgba;
-using tools::jigsaw::RgbaImage;
+using tools::common::Image;
 using namespace tools::outline;
 
 namespace {
@@ -23,43 +22,31 @@ namespace {
 constexpr const char* kUsage =
     "usage: outline --lines IN.png --out OUT.png [--min-region-percent 0.3]\n"
     "               [--max-outer-percent 60] [--ink 0.4] [--close 1]\n"
-    "--ink: how dark over white a pixel must be to count as line (0..1);\n"
-    "--close: radius of the closing that bridges gaps up to twice that many pixels.\n";
+    "--ink: how dark over white a pixel must be to count as line (0..1];\n"
+    "--close: radius of the closing that bridges gaps up to twice that many pixels wide.";
 
 // The paint page keeps at most 99 areas per picture, the outer background being one.
 constexpr int kMostClosedRegions = 98;
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "outline: %s\n", message.c_str());
-    return 1;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    ArgList args(argc, argv,
-                 {"lines", "out", "min-region-percent", "max-outer-percent", "ink", "close"});
-    args.require("lines");
-    args.require("out");
+void makeOutline(int argc, char** argv) {
+    tools::jigsaw::ArgList args(
+        argc, argv, {"lines", "out", "min-region-percent", "max-outer-percent", "ink", "close"},
+        kUsage);
     std::string linesPath = args.text("lines");
     std::string outPath = args.text("out");
     double minRegionPercent = args.number("min-region-percent", 0.3);
     double maxOuterPercent = args.number("max-outer-percent", 60);
     double ink = args.number("ink", 0.4);
     int closeRadius = args.integer("close", 1);
-    if (!args.error().empty()) {
-        std::fputs(kUsage, stderr);
-        return fail(args.error());
-    }
     if (ink <= 0 || ink > 1 || closeRadius < 0) {
-        return fail("--ink must be in (0, 1] and --close at least 0");
+        throw std::runtime_error(std::string("--ink must be in (0, 1] and --close at least 0\n") +
+                                 kUsage);
     }
-
-    std::optional<RgbaImage> layer = RgbaImage::load(linesPath);
-    if (!layer || layer->width() < 2 || layer->height() < 1) {
-        return fail("cannot read the line layer " + linesPath);
+    Image layer = tools::common::readPng(linesPath);
+    if (layer.width() < 2) {
+        throw std::runtime_error(linesPath + " is too small for a colouring picture");
     }
-    LineMask mask(*layer, ink);
+    LineMask mask(layer, ink);
     mask.close(closeRadius);
     RegionMap map(mask);
 
@@ -69,12 +56,12 @@ int main(int argc, char** argv) {
     // The paint page seeds the outer background at column 1 of the bottom row.
     bool cornerClear = map.label(0, bottom) >= 0 && map.label(1, bottom) >= 0;
     int outer = cornerClear ? map.label(1, bottom) : -1;
-    int closed = static_cast<int>(map.regions().size()) - (outer >= 0 ? 1 : 0);
+    int regionCount = static_cast<int>(map.regions().size());
+    int closed = regionCount - (outer >= 0 ? 1 : 0);
     double outerPercent = outer >= 0 ? 100.0 * map.regions()[outer].pixels / area : 0.0;
     std::printf("outline: %s: %d closed regions, outer background %.1f%% of the picture\n",
                 linesPath.c_str(), closed, outerPercent);
-
-    for (int id = 0; id < static_cast<int>(map.regions().size()); ++id) {
+    for (int id = 0; id < regionCount; ++id) {
         const Region& region = map.regions()[id];
         double percent = 100.0 * region.pixels / area;
         if (id != outer && percent < minRegionPercent) {
@@ -86,8 +73,10 @@ int main(int argc, char** argv) {
         std::printf("outline: warning: only %d regions can be coloured separately\n",
                     kMostClosedRegions);
     }
+    std::fflush(stdout);
     if (!cornerClear) {
-        return fail("the bottom-left corner is on a line; the outer background must reach it");
+        throw std::runtime_error(
+            "the bottom-left corner is on a line; the outer background must reach it");
     }
     if (outerPercent > maxOuterPercent) {
         char message[160];
@@ -95,19 +84,22 @@ int main(int argc, char** argv) {
                       "the outer background covers more than %g%% of the picture: a shape that "
                       "should be closed leaks into it",
                       maxOuterPercent);
-        return fail(message);
+        throw std::runtime_error(message);
     }
 
-    RgbaImage picture(width, height);
+    Image picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (mask.line(x, y)) {
-                picture.at(x, y) = Rgba{0, 0, 0, 255};
+                picture.pixel(x, y)[3] = 255;  // black: the colour channels start at 0
             }
         }
     }
-    if (!picture.save(outPath)) {
-        return fail("cannot write " + outPath);
-    }
-    return 0;
+    tools::common::writePng(outPath, picture);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::common::runTool("outline", [&] { makeOutline(argc, argv); });
 }
