@@ -1,6 +1,7 @@
 // Mixing with equal-power panning, growing, clipped at a fixed end, or wrapping for loops.
 #include "tools/soundmaker/Mix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -1,10 +1,11 @@
 // Tunes: a melody or bass line on one instrument, and a simple drum part, both in beats.
+#include <cmath>
+#include <stdexcept>
+
 #include "tools/soundmaker/Commands.h"
 #include "tools/soundmaker/NoiseBurst.h"
 #include "tools/soundmaker/NoteSequence.h"
 #include "tools/soundmaker/Voice.h"
-
-#include <stdexcept>
 
 namespace tools::soundmaker {
 namespace {
@@ -28,7 +29,8 @@ struct Timing {
         double beat = 0;
         for (int r = 0; r < repeat; ++r) {
             for (const NoteStep& step : steps) {
-                for (const std::string& name : step.names) play(name, beat * secondsPerBeat, step.beats);
+                for (const std::string& name : step.names)
+                    play(name, beat * secondsPerBeat, step.beats);
                 beat += step.beats;
             }
         }
@@ -58,7 +60,8 @@ std::vector<float> drum(const std::string& name, Random& random) {
         body.hold = 0.01;
         body.envelope = Envelope(0.002, 0.06, 0.0, 0.04);
         std::vector<float> tone = body.render();
-        for (size_t i = 0; i < tone.size() && i < out.size(); ++i) out[i] = 0.7f * out[i] + 0.4f * tone[i];
+        for (size_t i = 0; i < tone.size() && i < out.size(); ++i)
+            out[i] = 0.7f * out[i] + 0.4f * tone[i];
         return out;
     }
     if (name == "H") {
@@ -75,7 +78,8 @@ std::vector<float> drum(const std::string& name, Random& random) {
         block.envelope = Envelope(0.001, 0.05, 0.0, 0.04);
         return block.render();
     }
-    throw std::invalid_argument("drum '" + name + "' is not K (kick), S (snare), H (hat) or W (wood)");
+    throw std::invalid_argument("drum '" + name +
+                                "' is not K (kick), S (snare), H (hat) or W (wood)");
 }
 
 }  // namespace

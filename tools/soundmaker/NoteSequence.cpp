@@ -33,7 +33,8 @@ std::vector<NoteStep> NoteSequence::parse(const std::string& text) {
             std::istringstream parts(names);
             std::string name;
             while (std::getline(parts, name, '+')) {
-                if (name.empty()) throw std::invalid_argument("note '" + word + "' has an empty name");
+                if (name.empty())
+                    throw std::invalid_argument("note '" + word + "' has an empty name");
                 step.names.push_back(name);
             }
         }

@@ -14,7 +14,7 @@ struct NoteStep {
 };
 
 class NoteSequence {
-public:
+  public:
     // Throws std::invalid_argument naming the bad step.
     static std::vector<NoteStep> parse(const std::string& text);
     // "A4" -> 440 Hz; sharps '#' and flats 'b', octaves 0..8. Throws std::invalid_argument.
