@@ -1,0 +1,239 @@
+// SDL_mixer backend of the audio engine; see MixerAudioEngine.h. The audio thread only ever
+// reports "this sound played out" through MainThreadQueue; all bookkeeping stays on the main
+// thread.
+#include "engine/audio/sdlmixer/MixerAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace engine::audio::sdlmixer {
+
+namespace {
+
+constexpr const char* kTag = "audio";
+constexpr int kFrequency = 44100;
+constexpr int kStereo = 2;
+
+}  // namespace
+
+MixerAudioEngine::MixerAudioEngine() : MixerAudioEngine(Options{}) {}
+
+MixerAudioEngine::MixerAudioEngine(const Options& options) : options_(options) {
+    options_.maxChannels = std::max(options_.maxChannels, 1);
+    options_.initialChannels = std::clamp(options_.initialChannels, 1, options_.maxChannels);
+    open_ = open();
+}
+
+MixerAudioEngine::~MixerAudioEngine() {
+    end();
+}
+
+bool MixerAudioEngine::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        core::logError(core::LogCode::AudioOpenFailed, kTag,
+                       std::string("no audio device, the game stays silent: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, options_.bufferFrames) != 0) {
+        core::logError(
+            core::LogCode::AudioOpenFailed, kTag,
+            std::string("cannot open the audio device, the game stays silent: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    addChannels(options_.initialChannels);
+    return true;
+}
+
+int MixerAudioEngine::play(const std::string& file, bool loop, float volume) {
+    if (!open_) return kInvalidId;
+    std::shared_ptr<Mix_Chunk> chunk = cache_.get(fullPath(file));
+    if (!chunk) {
+        core::logWarning(core::LogCode::AudioPlayFailed, kTag,
+                         "cannot play " + file + ": " + Mix_GetError());
+        return kInvalidId;
+    }
+    const int channel = freeChannel();
+    if (channel < 0) {
+        core::logWarning(core::LogCode::AudioChannelsExhausted, kTag,
+                         "all " + std::to_string(channelCount()) +
+                             " mixer channels are busy, not playing " + file);
+        return kInvalidId;
+    }
+    const int id = nextId_++;
+    if (!channels_[channel]->start(chunk.get(), id, loop, volume)) {
+        core::logWarning(core::LogCode::AudioPlayFailed, kTag,
+                         "the mixer refused " + file + ": " + Mix_GetError());
+        return kInvalidId;
+    }
+    sounds_.emplace(
+        id, Sound{file, std::move(chunk), channel, loop, volume, AudioState::Playing, nullptr});
+    notify([&](AudioObserver& o) { o.onStart(id, file, loop, volume); });
+    return id;
+}
+
+void MixerAudioEngine::stop(int id) {
+    if (find(id)) release(id, StopReason::Stopped);
+}
+
+void MixerAudioEngine::setLoop(int id, bool loop) {
+    if (Sound* sound = find(id)) {
+        sound->loop = loop;
+        channels_[sound->channel]->setLoop(loop);
+    }
+}
+
+void MixerAudioEngine::setVolume(int id, float volume) {
+    if (Sound* sound = find(id)) {
+        sound->volume = volume;
+        channels_[sound->channel]->setVolume(volume);
+    }
+}
+
+void MixerAudioEngine::setFinishCallback(int id, FinishCallback callback) {
+    if (Sound* sound = find(id)) sound->onFinish = std::move(callback);
+}
+
+bool MixerAudioEngine::isLoop(int id) const {
+    const Sound* sound = find(id);
+    return sound && sound->loop;
+}
+
+float MixerAudioEngine::getVolume(int id) const {
+    const Sound* sound = find(id);
+    return sound ? sound->volume : 0.0f;
+}
+
+AudioState MixerAudioEngine::getState(int id) const {
+    const Sound* sound = find(id);
+    return sound ? sound->state : AudioState::Stopped;
+}
+
+void MixerAudioEngine::pauseAll() {
+    if (!open_) return;
+    Mix_Pause(-1);
+    for (auto& [id, sound] : sounds_) {
+        if (sound.state == AudioState::Playing) sound.state = AudioState::Paused;
+    }
+}
+
+void MixerAudioEngine::resumeAll() {
+    if (!open_) return;
+    Mix_Resume(-1);
+    for (auto& [id, sound] : sounds_) {
+        if (sound.state == AudioState::Paused) sound.state = AudioState::Playing;
+    }
+}
+
+void MixerAudioEngine::stopAll() {
+    while (!sounds_.empty())
+        release(sounds_.begin()->first, StopReason::Stopped);
+}
+
+void MixerAudioEngine::uncache(const std::string& file) {
+    cache_.drop(fullPath(file));
+}
+
+void MixerAudioEngine::end() {
+    if (!open_) return;
+    stopAll();
+    cache_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Only now: until the device closed, the audio thread could still be inside a channel.
+    channels_.clear();
+    open_ = false;
+}
+
+void MixerAudioEngine::setFileResolver(FileResolver resolver) {
+    resolver_ = std::move(resolver);
+}
+
+void MixerAudioEngine::addObserver(AudioObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void MixerAudioEngine::removeObserver(AudioObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+std::string MixerAudioEngine::fullPath(const std::string& file) const {
+    const std::string resolved = resolver_ ? resolver_(file) : file;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
+    return error ? resolved : absolute.lexically_normal().string();
+}
+
+int MixerAudioEngine::freeChannel() {
+    const auto idle = std::find_if(channels_.begin(), channels_.end(),
+                                   [](const auto& channel) { return channel->idle(); });
+    if (idle != channels_.end()) return static_cast<int>(idle - channels_.begin());
+    const int count = channelCount();
+    if (count >= options_.maxChannels) return -1;
+    addChannels(std::min(options_.maxChannels, count * 2) - count);
+    return channelCount() > count ? count : -1;
+}
+
+void MixerAudioEngine::addChannels(int count) {
+    const int total = Mix_AllocateChannels(channelCount() + count);
+    MixerChannel::EndedHandler onEnded = [this, alive = std::weak_ptr(alive_)](int id) {
+        core::MainThreadQueue::shared().post([this, alive, id] {
+            if (alive.lock()) finish(id);
+        });
+    };
+    while (channelCount() < total) {
+        channels_.push_back(std::make_unique<MixerChannel>(channelCount(), onEnded));
+    }
+}
+
+void MixerAudioEngine::finish(int id) {
+    Sound* sound = find(id);
+    if (!sound) return;  // stopped while the notice was queued
+    FinishCallback onFinish = std::move(sound->onFinish);
+    const std::string file = sound->file;
+    release(id, StopReason::Finished);
+    if (onFinish) onFinish(id, file);
+}
+
+void MixerAudioEngine::release(int id, StopReason reason) {
+    auto node = sounds_.extract(id);
+    Sound& sound = node.mapped();
+    channels_[sound.channel]->halt();
+    notify([&](AudioObserver& o) { o.onStop(id, sound.file, reason); });
+}
+
+// Observers may add or remove observers from inside a call; one removed meanwhile is skipped.
+template <typename Call>
+void MixerAudioEngine::notify(Call&& call) {
+    const std::vector<AudioObserver*> snapshot = observers_;
+    for (AudioObserver* observer : snapshot) {
+        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+            call(*observer);
+        }
+    }
+}
+
+MixerAudioEngine::Sound* MixerAudioEngine::find(int id) {
+    auto it = sounds_.find(id);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+const MixerAudioEngine::Sound* MixerAudioEngine::find(int id) const {
+    auto it = sounds_.find(id);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine::audio::sdlmixer

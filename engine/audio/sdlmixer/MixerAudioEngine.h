@@ -1,0 +1,92 @@
+// The audio engine over SDL_mixer: every sound is a whole decoded chunk on its own mixer
+// channel, music included. Channels grow on demand up to a cap, so overlapping effects never
+// cut each other off. Main thread only; one instance at a time, since the mixer is global.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdlmixer/ChunkCache.h"
+#include "engine/audio/sdlmixer/MixerChannel.h"
+
+namespace engine::audio::sdlmixer {
+
+class MixerAudioEngine final : public AudioEngine {
+  public:
+    struct Options {
+        int initialChannels = 16;
+        // Past this many sounds at once a play is refused and logged; a scene never gets close.
+        int maxChannels = 128;
+        // Device buffer in sample frames: 1024 at 44.1 kHz is 23 ms, small enough for a tap's
+        // sound to feel immediate, large enough not to crackle on slow devices.
+        int bufferFrames = 1024;
+    };
+
+    // Opens the default device at 44.1 kHz stereo. When it cannot, the failure is logged once
+    // and the engine stays usable: every play returns kInvalidId.
+    MixerAudioEngine();
+    explicit MixerAudioEngine(const Options& options);
+    ~MixerAudioEngine() override;
+    MixerAudioEngine(const MixerAudioEngine&) = delete;
+    MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
+
+    int play(const std::string& file, bool loop, float volume) override;
+    void stop(int id) override;
+    void setLoop(int id, bool loop) override;
+    void setVolume(int id, float volume) override;
+    void setFinishCallback(int id, FinishCallback callback) override;
+    bool isLoop(int id) const override;
+    float getVolume(int id) const override;
+    AudioState getState(int id) const override;
+    void pauseAll() override;
+    void resumeAll() override;
+    void stopAll() override;
+    void uncache(const std::string& file) override;
+    void end() override;
+    void setFileResolver(FileResolver resolver) override;
+    void addObserver(AudioObserver* observer) override;
+    void removeObserver(AudioObserver* observer) override;
+
+    bool isOpen() const { return open_; }
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+
+  private:
+    struct Sound {
+        std::string file;
+        std::shared_ptr<Mix_Chunk> chunk;  // keeps the data alive after an uncache
+        int channel;
+        bool loop;
+        float volume;
+        AudioState state;
+        FinishCallback onFinish;
+    };
+
+    bool open();
+    std::string fullPath(const std::string& file) const;
+    // An idle channel, growing the mixer's count when all are busy; -1 at the cap.
+    int freeChannel();
+    void addChannels(int count);
+    // Main thread, a frame after the audio thread saw the sound play out.
+    void finish(int id);
+    void release(int id, StopReason reason);
+    template <typename Call>
+    void notify(Call&& call);
+    Sound* find(int id);
+    const Sound* find(int id) const;
+
+    Options options_;
+    bool open_ = false;
+    int nextId_ = 0;
+    std::map<int, Sound> sounds_;
+    std::vector<std::unique_ptr<MixerChannel>> channels_;
+    ChunkCache cache_;
+    FileResolver resolver_;
+    std::vector<AudioObserver*> observers_;
+    // Finish notices still queued for the main thread check this before touching the engine.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace engine::audio::sdlmixer
