@@ -1,0 +1,126 @@
+// A player's settings survive the game being killed in the middle of a save: a child process
+// saves over and over and is killed with SIGKILL at random points; every time, the file reads
+// back whole, as the save before or the save under way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/storage/SettingsStore.h"
+#include "tests/engine/storage/LogCapture.h"
+#include "tests/engine/storage/TempFolder.h"
+
+using engine::core::LogCode;
+using engine::storage::SettingsStore;
+
+namespace {
+
+// Sizes vary from save to save so that a cut-short file would differ in length too.
+std::string payloadFor(std::int32_t generation) {
+    std::string payload(1000 + static_cast<std::size_t>(generation) * 7919 % 65536, ' ');
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        payload[i] = static_cast<char>('a' + (i + static_cast<std::size_t>(generation)) % 26);
+    }
+    return payload;
+}
+
+struct Progress {
+    char kind;  // 'B' before a flush, 'D' after it
+    std::int32_t generation;
+};
+
+[[noreturn]] void saveForever(const std::string& path, int reportFd) {
+    SettingsStore store(path);
+    std::int32_t generation = store.getInt("generation", 0);
+    for (;;) {
+        ++generation;
+        store.setInt("generation", generation);
+        store.setString("payload", payloadFor(generation));
+        store.setBool("odd", generation % 2 == 1);
+        Progress before{'B', generation};
+        if (write(reportFd, &before, sizeof before) != sizeof before) _exit(3);
+        if (!store.flush()) _exit(4);
+        Progress after{'D', generation};
+        if (write(reportFd, &after, sizeof after) != sizeof after) _exit(3);
+    }
+}
+
+// Waits for the child's first report, so the kill lands among the saves, not before them.
+bool waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) return true;
+    }
+    return false;
+}
+
+TEST(SettingsKill, AKilledSaveLeavesThePreviousOrTheNewContents) {
+    tests::TempFolder folder;
+    const std::string path = folder.file("settings.json");
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    constexpr int kKills = 200;
+    int killedMidWrite = 0;
+    std::int32_t lastSeen = 0;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            saveForever(path, fds[1]);
+        }
+        close(fds[1]);
+        ASSERT_TRUE(
+            waitReadable(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+
+        std::int32_t begun = 0, done = 0;
+        Progress report{};
+        while (read(fds[0], &report, sizeof report) == sizeof report) {
+            (report.kind == 'B' ? begun : done) = report.generation;
+        }
+        close(fds[0]);
+        if (std::filesystem::exists(path + ".tmp")) ++killedMidWrite;
+
+        tests::LogCapture log;
+        SettingsStore store(path);
+        ASSERT_EQ(log.count(LogCode::SettingsDamaged), 0u);
+        std::int32_t generation = store.getInt("generation", 0);
+        if (begun > done) {
+            EXPECT_TRUE(generation == begun - 1 || generation == begun)
+                << "saving " << begun << ", file holds " << generation;
+        } else {
+            EXPECT_EQ(generation, done);
+        }
+        EXPECT_GE(generation, lastSeen);
+        if (generation > 0) {
+            EXPECT_EQ(store.getString("payload", ""), payloadFor(generation));
+            EXPECT_EQ(store.getBool("odd", false), generation % 2 == 1);
+        }
+        lastSeen = generation;
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+    EXPECT_GT(lastSeen, 0);
+    std::printf("[ figures  ] %d kills, %d of them during a write, %d saves completed\n", kKills,
+                killedMidWrite, lastSeen);
+}
+
+}  // namespace
