@@ -32,6 +32,7 @@ enum class LogCode {
     FontMissing = 600,
     SkeletonInvalid = 700,
     CommandLine = 800,
+    InputListenerMisuse = 900,
 };
 
 struct LogRecord {

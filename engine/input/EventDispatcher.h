@@ -1,8 +1,18 @@
-// Delivers touches and keys to listeners. (Placeholder interface; the full dispatcher with
-// listener priorities and swallowing replaces it.)
+// Delivers touches and keys to listeners, in this order: fixed negative priorities ascending
+// (-128 before -1), then scene-graph listeners topmost drawn first, then fixed positive
+// priorities ascending. A claimed touch that its listener swallows goes no further. Listeners
+// may be added and removed from inside their own callbacks; a removed one is not called again.
+// The global switch drops events while it is off. Owned by the director; main thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
 
 namespace engine::scene {
 class Node;
@@ -12,14 +22,55 @@ namespace engine::input {
 
 class EventDispatcher {
   public:
-    void dispatch(const InputEvent& event);
-    void pauseEventListenersForTarget(scene::Node* target, bool recursive);
-    void resumeEventListenersForTarget(scene::Node* target, bool recursive);
-    void removeEventListenersForTarget(scene::Node* target, bool recursive);
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    // Tied to `node`: ordered by the node's place in the drawing order, paused while the node
+    // is off stage, removed when the node is destroyed. Only nodes of the running scene get
+    // events.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, scene::Node* node);
+    // A non-zero priority, lower first; negative ones come before every scene-graph listener,
+    // positive ones after. Stays until its owner removes it.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    // Moves a fixed listener; scene-graph listeners keep following the drawing order.
+    void setPriority(EventListener* listener, int priority);
+
+    void removeEventListenersForTarget(scene::Node* target, bool recursive = false);
+    void pauseEventListenersForTarget(scene::Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(scene::Node* target, bool recursive = false);
+
+    // The global switch: while off, touches and keys reach no listener and are not kept for
+    // later. Touches still begin and end underneath, so slots and claims stay consistent.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
+    void dispatch(const InputEvent& event);
+
   private:
+    // One listener as a dispatch found it: skipped if it has been removed or re-added since.
+    struct Entry {
+        core::RefPtr<EventListener> listener;
+        std::uint64_t registration;
+    };
+
+    void add(EventListener* listener, int priority, scene::Node* node);
+    // Drops the dispatcher's reference; the caller keeps the listener alive until it is done.
+    void unregister(EventListener* listener);
+    std::vector<Entry> listenersInOrder(bool touch) const;
+    bool mayCall(const Entry& entry) const;
+    void setPausedForTarget(scene::Node* target, bool recursive, bool paused);
+
+    void dispatchKey(const InputEvent& event);
+    void beginTouch(const InputEvent& event, double now);
+    void offerTouch(Touch* touch, InputEvent::Type phase);
+    void endTouch(Touch* touch);
+
+    std::vector<core::RefPtr<EventListener>> listeners_;  // in order of registration
+    std::map<int, core::RefPtr<Touch>> touches_;          // by slot
+    std::uint64_t registrations_ = 0;
     bool enabled_ = true;
 };
 

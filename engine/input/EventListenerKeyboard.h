@@ -1,0 +1,25 @@
+// Key presses and releases with their key code (kKeyBack = 6 is the Back key). Every active
+// keyboard listener gets every key: a panel takes the Back key by switching its page's
+// listener off, not by swallowing.
+#pragma once
+
+#include <functional>
+
+#include "engine/input/EventListener.h"
+
+namespace engine::input {
+
+class EventListenerKeyboard : public EventListener {
+  public:
+    static EventListenerKeyboard* create() {
+        return core::autoreleasedOrNull(new EventListenerKeyboard(), true);
+    }
+
+    std::function<void(int keyCode)> onKeyPressed;
+    std::function<void(int keyCode)> onKeyReleased;
+
+  private:
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+}  // namespace engine::input

@@ -1,0 +1,225 @@
+// Listeners that come and go: during a dispatch, with their node's life on stage, by target,
+// and the global switch that silences all of them.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "engine/scene/Node.h"
+#include "tests/engine/input/InputFixture.h"
+
+namespace {
+
+using namespace inputtest;
+using engine::core::RefPtr;
+using engine::scene::Node;
+using Names = std::vector<std::string>;
+
+class ListenerChangesTest : public InputFixture {};
+
+TEST_F(ListenerChangesTest, ListenerRemovedDuringADispatchIsNotCalledAgain) {
+    auto& d = dispatcher();
+    RefPtr<EventListenerTouchOneByOne> later = recorder("later");
+    auto* opener = recorder("opener");
+    bool opened = false;
+    opener->onTouchEnded = [&](Touch* t) {
+        record("opener", "ended", t);
+        if (!std::exchange(opened, true)) d.removeEventListener(later);
+    };
+    d.addEventListenerWithFixedPriority(opener, -1);
+    d.addEventListenerWithFixedPriority(later, 1);
+    tap();
+    EXPECT_EQ(log_, (Names{"opener:began:0", "later:began:0", "opener:ended:0"}));
+    EXPECT_FALSE(later->isRegistered());
+    EXPECT_EQ(later->getClaimedTouchCount(), 0u);
+
+    // Kept by its owner, it can come back and works as before.
+    log_.clear();
+    d.addEventListenerWithFixedPriority(later, 1);
+    tap();
+    EXPECT_EQ(who("ended"), (Names{"opener", "later"}));
+}
+
+TEST_F(ListenerChangesTest, ListenerThatRemovesItselfWhileClaimingHoldsNothing) {
+    auto& d = dispatcher();
+    auto* once = EventListenerTouchOneByOne::create();
+    once->setSwallowTouches(true);
+    once->onTouchBegan = [&](Touch*) {
+        d.removeEventListener(once);
+        return true;
+    };
+    d.addEventListenerWithFixedPriority(once, -1);
+    d.addEventListenerWithFixedPriority(recorder("behind"), 1);
+    tap();
+    // It answered "mine" with swallowing on, so the touch stays hidden behind it.
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ListenerChangesTest, ListenerAddedDuringADispatchWaitsForTheNextTouch) {
+    auto& d = dispatcher();
+    auto* gate = recorder("gate");
+    gate->onTouchBegan = [&](Touch* t) {
+        record("gate", "began", t);
+        if (log_.size() == 1) d.addEventListenerWithFixedPriority(recorder("box"), 1);
+        return true;
+    };
+    d.addEventListenerWithFixedPriority(gate, -1);
+    tap();
+    EXPECT_EQ(who("began"), (Names{"gate"}));
+    tap();
+    EXPECT_EQ(who("began"), (Names{"gate", "gate", "box"}));
+}
+
+TEST_F(ListenerChangesTest, NodeDestroyedDuringADispatchTakesItsListenersAlong) {
+    auto& d = dispatcher();
+    Node* panel = Node::create();
+    Node* button = Node::create();
+    panel->addChild(button);
+    scene_->addChild(panel);
+    RefPtr<EventListenerTouchOneByOne> panelListener = recorder("panel");
+    auto* buttonListener = recorder("button");
+    // The close button removes its own panel when released; the panel dies right there.
+    buttonListener->onTouchEnded = [&, panel](Touch* t) {
+        record("button", "ended", t);
+        panel->removeFromParent();
+    };
+    d.addEventListenerWithSceneGraphPriority(buttonListener, button);
+    d.addEventListenerWithSceneGraphPriority(panelListener, panel);
+    tap();
+    EXPECT_EQ(log_, (Names{"button:began:0", "panel:began:0", "button:ended:0"}));
+    EXPECT_FALSE(panelListener->isRegistered());
+}
+
+TEST_F(ListenerChangesTest, GlobalSwitchDropsTouchesAndKeys) {
+    auto& d = dispatcher();
+    d.addEventListenerWithFixedPriority(recorder("page"), -1);
+    d.addEventListenerWithFixedPriority(keyRecorder("keys"), 1);
+    d.setEnabled(false);
+    push(Type::TouchBegan, 0, {1, 1});
+    pushKey(Type::KeyReleased, engine::input::kKeyBack);
+    step();
+    d.setEnabled(true);
+    // Nothing was kept for later, and the finger that went down unseen stays unseen.
+    send(Type::TouchEnded, 0, {1, 1});
+    step(3);
+    EXPECT_TRUE(log_.empty());
+    tap(0);
+    EXPECT_EQ(log_, (Names{"page:began:0", "page:ended:0"}));
+}
+
+TEST_F(ListenerChangesTest, SwitchTurnedOffByATouchSilencesTheRestOfThatDispatch) {
+    auto& d = dispatcher();
+    auto* page = recorder("page");
+    page->onTouchBegan = [&](Touch* t) {
+        record("page", "began", t);
+        d.setEnabled(false);  // a page change starts from this tap
+        return true;
+    };
+    d.addEventListenerWithFixedPriority(page, -1);
+    d.addEventListenerWithFixedPriority(recorder("later"), 1);
+    tap();
+    EXPECT_EQ(log_, (Names{"page:began:0"}));
+    EXPECT_EQ(page->getClaimedTouchCount(), 0u);
+}
+
+TEST_F(ListenerChangesTest, SceneGraphListenerWaitsWhileItsNodeIsOffStage) {
+    auto& d = dispatcher();
+    RefPtr<Node> object = Node::create();
+    auto* l = recorder("object");
+    d.addEventListenerWithSceneGraphPriority(l, object);
+    EXPECT_TRUE(l->isPaused());
+    tap();
+    scene_->addChild(object);
+    EXPECT_FALSE(l->isPaused());
+    tap();
+    object->removeFromParentAndCleanup(false);
+    EXPECT_TRUE(l->isPaused());
+    tap();
+    EXPECT_EQ(who("began"), (Names{"object"}));
+    EXPECT_TRUE(l->isRegistered());
+}
+
+TEST_F(ListenerChangesTest, ListenerGoesWhenItsNodeIsDestroyed) {
+    RefPtr<EventListenerTouchOneByOne> l = recorder("object");
+    {
+        RefPtr<Node> object = Node::create();
+        dispatcher().addEventListenerWithSceneGraphPriority(l, object);
+        step();  // the create's own reference ends with the frame
+    }
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_EQ(l->getSceneGraphNode(), nullptr);
+}
+
+struct TargetCase {
+    const char* name;
+    bool recursive;
+    Names stillHeard;
+};
+
+TEST_F(ListenerChangesTest, PauseResumeAndRemoveByTarget) {
+    const TargetCase cases[] = {
+        {"panel only", false, {"button"}},
+        {"panel and children", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& d = dispatcher();
+        Node* panel = Node::create();
+        Node* button = Node::create();
+        panel->addChild(button);
+        scene_->addChild(panel);
+        d.addEventListenerWithSceneGraphPriority(recorder("button"), button);
+        d.addEventListenerWithSceneGraphPriority(recorder("panel"), panel);
+
+        log_.clear();
+        d.pauseEventListenersForTarget(panel, c.recursive);
+        tap();
+        EXPECT_EQ(who("began"), c.stillHeard);
+
+        log_.clear();
+        d.resumeEventListenersForTarget(panel, c.recursive);
+        tap();
+        EXPECT_EQ(who("began"), (Names{"button", "panel"}));
+
+        log_.clear();
+        d.removeEventListenersForTarget(panel, c.recursive);
+        tap();
+        EXPECT_EQ(who("began"), c.stillHeard);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(ListenerChangesTest, MisuseIsIgnored) {
+    auto& d = dispatcher();
+    auto* l = recorder("page");
+    d.addEventListenerWithFixedPriority(l, 0);
+    EXPECT_FALSE(l->isRegistered());
+    d.addEventListenerWithFixedPriority(l, -1);
+    d.addEventListenerWithSceneGraphPriority(l, scene_);  // registered already
+    d.setPriority(l, 0);
+    EXPECT_EQ(l->getFixedPriority(), -1);
+    EXPECT_EQ(l->getSceneGraphNode(), nullptr);
+    tap();
+    EXPECT_EQ(who("began"), (Names{"page"}));
+}
+
+TEST_F(ListenerChangesTest, BackKeyReachesEveryActiveKeyboardListener) {
+    auto& d = dispatcher();
+    Node* page = Node::create();
+    Node* panel = Node::create();
+    scene_->addChild(page);
+    page->addChild(panel);
+    RefPtr<Node> offStage = Node::create();
+    d.addEventListenerWithSceneGraphPriority(keyRecorder("page"), page);
+    d.addEventListenerWithSceneGraphPriority(keyRecorder("panel"), panel);
+    d.addEventListenerWithSceneGraphPriority(keyRecorder("offstage"), offStage);
+    d.addEventListenerWithFixedPriority(keyRecorder("app"), 1);
+    // Touch listeners never hear keys, and key listeners never hear touches.
+    d.addEventListenerWithFixedPriority(recorder("touch"), -1);
+    pushKey(Type::KeyPressed, engine::input::kKeyBack);
+    pushKey(Type::KeyReleased, engine::input::kKeyBack);
+    step();
+    EXPECT_EQ(log_, (Names{"panel:pressed:6", "page:pressed:6", "app:pressed:6", "panel:released:6",
+                           "page:released:6", "app:released:6"}));
+}
+
+}  // namespace
