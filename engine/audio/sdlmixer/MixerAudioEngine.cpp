@@ -121,6 +121,10 @@ AudioState MixerAudioEngine::getState(int id) const {
 
 void MixerAudioEngine::pauseAll() {
     if (!open_) return;
+    // SDL_mixer marks a channel paused with the current tick count, so at tick 0 (the first
+    // millisecond after SDL started, or the 32-bit wrap) the pause would silently not happen.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Mix_Pause(-1);
     for (auto& [id, sound] : sounds_) {
         if (sound.state == AudioState::Playing) sound.state = AudioState::Paused;
