@@ -5,6 +5,7 @@
 // fails when the outer background, which the paint page finds from the bottom-left corner,
 // has swallowed the picture (a shape meant to be closed leaks) or the corner is a line.
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,8 @@ void makeOutline(int argc, char** argv) {
         throw std::runtime_error(std::string("--ink must be in (0, 1] and --close at least 0\n") +
                                  kUsage);
     }
+    // A failed check must not leave an earlier, good-looking colouring picture behind.
+    std::filesystem::remove(outPath);
     Image layer = tools::common::readPng(linesPath);
     if (layer.width() < 2) {
         throw std::runtime_error(linesPath + " is too small for a colouring picture");
