@@ -1,3 +1,5 @@
+// The installed client and the send path shared by every backend: a request becomes a
+// PendingRequest that the backend transfers and the handle can cancel.
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/MainThreadQueue.h"

@@ -1,3 +1,4 @@
+// Cancel-on-destruction for a sent request; all the work is in PendingRequest.
 #include "engine/net/HttpRequestHandle.h"
 
 #include <utility>
