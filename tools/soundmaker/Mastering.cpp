@@ -14,6 +14,11 @@ namespace {
 // Below the knee the signal passes untouched; above it peaks bend smoothly toward the ceiling.
 constexpr float kKnee = 0.84f;     // about -1.5 dBFS
 constexpr float kCeiling = 0.94f;  // about -0.5 dBFS
+// Limiting squares waves off; once band-limited again they overshoot a little, and the MP3
+// encoder adds its own. The final peak is kept at -1 dBFS for that headroom.
+constexpr float kFinalPeak = 0.89f;
+
+using Channels = std::vector<std::vector<float>*>;
 
 float softLimit(float x) {
     float magnitude = std::abs(x);
@@ -22,46 +27,65 @@ float softLimit(float x) {
     return std::copysign(bent, x);
 }
 
-void filterChannel(std::vector<float>& samples, bool loop, double highPass, double lowPass) {
-    Biquad high(FilterKind::HighPass, highPass, 0.707);
-    Biquad low(FilterKind::LowPass, lowPass, 0.707);
+void filter(std::vector<float>& samples, bool loop, std::vector<Biquad> chain) {
+    auto run = [&](float v) {
+        for (Biquad& biquad : chain)
+            v = biquad.process(v);
+        return v;
+    };
     if (loop) {
         for (float v : samples)
-            low.process(high.process(v));
+            run(v);
     }
     for (float& v : samples)
-        v = low.process(high.process(v));
+        v = run(v);
+}
+
+float peakOf(const Channels& channels) {
+    float peak = 0;
+    for (const std::vector<float>* channel : channels) {
+        for (float v : *channel)
+            peak = std::max(peak, std::abs(v));
+    }
+    return peak;
+}
+
+void scale(const Channels& channels, float factor) {
+    for (std::vector<float>* channel : channels) {
+        for (float& v : *channel)
+            v *= factor;
+    }
 }
 
 }  // namespace
 
 void Mastering::apply(Mix& mix) const {
-    std::vector<std::vector<float>*> channels{&mix.left()};
+    Channels channels{&mix.left()};
     if (mix.stereo()) channels.push_back(&mix.right());
-    for (std::vector<float>* channel : channels)
-        filterChannel(*channel, mix.loop(), highPass, lowPass);
-    if (normalizeDb) {
-        float peak = 0;
-        for (std::vector<float>* channel : channels) {
-            for (float v : *channel)
-                peak = std::max(peak, std::abs(v));
-        }
-        if (peak > 0) {
-            float scale = static_cast<float>(std::pow(10.0, *normalizeDb / 20.0) / peak);
-            for (std::vector<float>* channel : channels) {
-                for (float& v : *channel)
-                    v *= scale;
-            }
-        }
+    for (std::vector<float>* channel : channels) {
+        filter(*channel, mix.loop(),
+               {Biquad(FilterKind::HighPass, highPass, 0.707),
+                Biquad(FilterKind::LowPass, lowPass, 0.707)});
     }
+    float peak = peakOf(channels);
+    if (normalizeDb && peak > 0)
+        scale(channels, static_cast<float>(std::pow(10.0, *normalizeDb / 20.0) / peak));
+    if (peakOf(channels) > kKnee) {
+        for (std::vector<float>* channel : channels) {
+            for (float& v : *channel)
+                v = softLimit(v);
+            filter(*channel, mix.loop(), {Biquad(FilterKind::LowPass, lowPass, 0.707)});
+        }
+        peak = peakOf(channels);
+        if (peak > kFinalPeak) scale(channels, kFinalPeak / peak);
+    }
+    if (mix.loop()) return;
     Envelope edges(fadeIn, 0, 1, fadeOut);
     double hold = static_cast<double>(mix.length()) / kSampleRate - fadeOut;
     for (std::vector<float>* channel : channels) {
         for (size_t i = 0; i < channel->size(); ++i) {
-            float v = softLimit((*channel)[i]);
-            if (!mix.loop())
-                v *= static_cast<float>(edges.level(static_cast<double>(i) / kSampleRate, hold));
-            (*channel)[i] = v;
+            (*channel)[i] *=
+                static_cast<float>(edges.level(static_cast<double>(i) / kSampleRate, hold));
         }
     }
 }

@@ -104,8 +104,8 @@ void addSpeech(Params& params, Mix& mix) {
     Placement placement = Placement::read(params);
     params.finish();
     TemporaryWav wav;
-    runEspeak({ESPEAK_NG_PROGRAM, "-q", "-w", wav.path(), "-v", voice, "-p", std::to_string(pitch),
-               "-s", std::to_string(speed), "--", text});
+    runEspeak({ESPEAK_NG_PROGRAM, "-w", wav.path(), "-v", voice, "-p", std::to_string(pitch), "-s",
+               std::to_string(speed), "--", text});
     WavFile speech = WavFile::load(wav.path());
     std::vector<float> out =
         resampled(trimmed(speech.samples, speech.sampleRate), speech.sampleRate);

@@ -1,6 +1,7 @@
 // Additive synthesis of the tables, built lazily and kept for the run.
 #include "tools/soundmaker/Wavetable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -70,15 +71,24 @@ const std::vector<float>& Wavetable::table(Wave wave, int harmonics) {
 }
 
 float Wavetable::sample(Wave wave, double phase, double frequency) {
-    // Tables exist at powers of two harmonics; take the largest that fits under the cut-off.
-    int harmonics = 1;
-    while (harmonics * 2 <= kMaxHarmonics && frequency * harmonics * 2 < kCutoff)
-        harmonics *= 2;
-    const std::vector<float>& values = table(wave, wave == Wave::Sine ? 1 : harmonics);
     double position = (phase - std::floor(phase)) * kTableSize;
     int index = static_cast<int>(position);
     float fraction = static_cast<float>(position - index);
-    return values[index] + (values[index + 1] - values[index]) * fraction;
+    auto read = [&](int harmonics) {
+        const std::vector<float>& values = table(wave, harmonics);
+        return values[index] + (values[index + 1] - values[index]) * fraction;
+    };
+    if (wave == Wave::Sine) return read(1);
+    // Tables exist at powers of two harmonics. Blend the largest that fits under the cut-off
+    // with the next smaller one by how far the note is from needing the next larger, so a
+    // sweeping note's upper harmonics fade in and out instead of switching.
+    double room = std::clamp(kCutoff / frequency, 1.0, double(kMaxHarmonics));
+    int harmonics = 1;
+    while (harmonics * 2 <= room)
+        harmonics *= 2;
+    float richer = static_cast<float>(std::log2(room) - std::log2(harmonics));
+    float current = read(harmonics);
+    return harmonics == 1 ? current : read(harmonics / 2) * (1 - richer) + current * richer;
 }
 
 }  // namespace tools::soundmaker

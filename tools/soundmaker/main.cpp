@@ -1,9 +1,10 @@
-// soundmaker RECIPE OUT.mp3: renders one sound recipe to an MP3. Errors go to stderr as
-// "RECIPE:LINE: message" and give exit status 1; nothing is written then.
-#include <exception>
+// soundmaker RECIPE OUT.mp3: renders one sound recipe to an MP3. A bad recipe is reported as
+// "soundmaker: error: RECIPE:LINE: message" with a non-zero exit, and nothing is written.
 #include <iostream>
+#include <stdexcept>
 
-#include "tools/soundmaker/AtomicFile.h"
+#include "tools/common/AtomicFile.h"
+#include "tools/common/ToolMain.h"
 #include "tools/soundmaker/Mp3Encoder.h"
 #include "tools/soundmaker/Recipe.h"
 #include "tools/soundmaker/RecipeError.h"
@@ -17,17 +18,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string recipePath = argv[1];
-    try {
-        RenderedSound sound = Synth::render(Recipe::load(recipePath));
-        AtomicFile::write(argv[2], Mp3Encoder::encode(sound.mix, sound.bitrate));
-    } catch (const RecipeError& e) {
-        std::cerr << recipePath << ":";
-        if (e.line() > 0) std::cerr << e.line() << ":";
-        std::cerr << " error: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << recipePath << ": error: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return tools::common::runTool("soundmaker", [&] {
+        std::vector<unsigned char> mp3;
+        try {
+            RenderedSound sound = Synth::render(Recipe::load(recipePath));
+            mp3 = Mp3Encoder::encode(sound.mix, sound.bitrate);
+        } catch (const RecipeError& e) {
+            std::string line = e.line() > 0 ? std::to_string(e.line()) + ":" : "";
+            throw std::runtime_error(recipePath + ":" + line + " " + e.what());
+        }
+        tools::common::writeFileAtomically(argv[2], mp3);
+    });
 }
