@@ -84,6 +84,9 @@ class SkeletonData {
     int findBone(std::string_view name) const;
     int findSlot(std::string_view name) const;
     const AttachmentData* findAttachment(int slot, std::string_view name) const;
+    const std::map<std::string, AttachmentData, std::less<>>& attachmentsOf(int slot) const {
+        return skin_[slot];
+    }
     const Animation* findAnimation(std::string_view name) const;
     const std::map<std::string, Animation, std::less<>>& animations() const { return animations_; }
 

@@ -1,0 +1,111 @@
+#include "tests/support/Harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/input/InputEvent.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+
+namespace testsupport {
+
+using engine::input::InputEvent;
+using engine::scene::Director;
+
+Harness::Harness(engine::core::Size windowSize) {
+    char folder[] = "/tmp/quintaro-test-XXXXXX";
+    if (mkdtemp(folder)) writable_ = folder;
+    engine::storage::FileUtils::getInstance().setWritablePath(writable_);
+
+    engine::platform::WindowConfig config;
+    config.size = windowSize;
+    config.headless = true;
+    window_ = engine::platform::Window::create(config);
+    if (window_) renderer_ = engine::render::Renderer::create(window_->getSize());
+
+    Director& director = Director::getInstance();
+    director.setClock(&clock_);
+    director.setWinSize(window_ ? window_->getSize() : windowSize);
+    director.setRenderer(renderer_.get());
+}
+
+Harness::~Harness() {
+    Director::destroyInstance();
+    engine::render::TextureCache::destroyInstance();
+    renderer_.reset();
+    window_.reset();
+    engine::storage::FileUtils::getInstance().setWritablePath("");
+    if (!writable_.empty()) std::filesystem::remove_all(writable_);
+}
+
+engine::scene::Scene* Harness::runningScene() const {
+    return Director::getInstance().getRunningScene();
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        clock_.advance(kFrame);
+        Director::getInstance().drawScene(kFrame);
+    }
+}
+
+void Harness::runFor(float seconds) {
+    step(static_cast<int>(seconds / kFrame + 0.5f));
+}
+
+void Harness::touch(int type, int id, engine::core::Vec2 at) {
+    InputEvent event;
+    event.type = static_cast<InputEvent::Type>(type);
+    event.id = id;
+    event.location = at;
+    Director::getInstance().getEventQueue().push(event);
+    step();
+}
+
+void Harness::touchBegan(int id, engine::core::Vec2 at) {
+    touch(static_cast<int>(InputEvent::Type::TouchBegan), id, at);
+}
+void Harness::touchMoved(int id, engine::core::Vec2 at) {
+    touch(static_cast<int>(InputEvent::Type::TouchMoved), id, at);
+}
+void Harness::touchEnded(int id, engine::core::Vec2 at) {
+    touch(static_cast<int>(InputEvent::Type::TouchEnded), id, at);
+}
+void Harness::touchCancelled(int id, engine::core::Vec2 at) {
+    touch(static_cast<int>(InputEvent::Type::TouchCancelled), id, at);
+}
+
+void Harness::tap(engine::core::Vec2 at, int id) {
+    touchBegan(id, at);
+    touchEnded(id, at);
+}
+
+void Harness::drag(engine::core::Vec2 from, engine::core::Vec2 to, int frames, int id) {
+    touchBegan(id, from);
+    for (int i = 1; i <= frames; ++i)
+        touchMoved(id, from + (to - from) * (float(i) / frames));
+    touchEnded(id, to);
+}
+
+void Harness::pressBack() {
+    for (auto type : {InputEvent::Type::KeyPressed, InputEvent::Type::KeyReleased}) {
+        InputEvent event;
+        event.type = type;
+        event.keyCode = engine::input::kKeyBack;
+        Director::getInstance().getEventQueue().push(event);
+        step();
+    }
+}
+
+engine::render::Image Harness::screenshot() {
+    return renderer_ ? renderer_->readImage(nullptr) : engine::render::Image();
+}
+
+bool Harness::saveScreenshot(const std::string& path) {
+    return screenshot().saveToFile(path, engine::render::Image::Format::Png);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,69 @@
+// The game as a player meets it, headless: a real window on SDL's offscreen driver, the real
+// renderer, the director on a manual clock (exactly 1/60 s a frame), a fresh writable folder,
+// and helpers that touch, drag, press Back and take screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+
+namespace engine::platform {
+class Window;
+}
+namespace engine::render {
+class Renderer;
+}
+namespace engine::scene {
+class Scene;
+}
+
+namespace testsupport {
+
+class Harness {
+  public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    explicit Harness(engine::core::Size windowSize = {1024.f, 768.f});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // False when no GL context could be had; every other call is then harmless.
+    bool ok() const { return renderer_ != nullptr; }
+    engine::render::Renderer& renderer() { return *renderer_; }
+    engine::core::ManualClock& clock() { return clock_; }
+    const std::string& writableFolder() const { return writable_; }
+    engine::scene::Scene* runningScene() const;
+
+    // Frames of exactly 1/60 s, input first, then timers and actions, then drawing.
+    void step(int frames = 1);
+    void runFor(float seconds);
+
+    // Touches in window points (origin bottom-left); each call queues the event for the
+    // next frame and runs that frame.
+    void touchBegan(int id, engine::core::Vec2 at);
+    void touchMoved(int id, engine::core::Vec2 at);
+    void touchEnded(int id, engine::core::Vec2 at);
+    void touchCancelled(int id, engine::core::Vec2 at);
+    void tap(engine::core::Vec2 at, int id = 0);
+    // From `from` to `to` in `frames` equal moves, then lifted.
+    void drag(engine::core::Vec2 from, engine::core::Vec2 to, int frames = 10, int id = 0);
+    void pressBack();
+
+    // What the window shows after the last frame, top row first.
+    engine::render::Image screenshot();
+    bool saveScreenshot(const std::string& path);
+
+  private:
+    void touch(int type, int id, engine::core::Vec2 at);
+
+    engine::core::ManualClock clock_;
+    std::unique_ptr<engine::platform::Window> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::string writable_;
+};
+
+}  // namespace testsupport
