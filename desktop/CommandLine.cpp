@@ -8,8 +8,7 @@ namespace {
 
 bool parseSize(const std::string& text, engine::core::Size& out) {
     auto x = text.find('x');
-    if (x == std::string::npos)
-        return false;
+    if (x == std::string::npos) return false;
     int w = 0, h = 0;
     auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
     auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
@@ -32,8 +31,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size())
-                return false;
+            if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
         };
@@ -53,8 +51,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return {r.options, "--frames needs a positive count"};
             r.options.frames = n;
         } else if (a == "--screenshot") {
-            if (!value(r.options.screenshot))
-                return {r.options, "--screenshot needs a file name"};
+            if (!value(r.options.screenshot)) return {r.options, "--screenshot needs a file name"};
+        } else if (a == "--data-dir") {
+            if (!value(r.options.dataDir) || r.options.dataDir.empty())
+                return {r.options, "--data-dir needs a folder"};
+        } else if (a == "--lang") {
+            if (!value(r.options.language) || r.options.language.size() != 2)
+                return {r.options, "--lang needs a two-letter language code, for example it"};
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -69,7 +72,12 @@ std::string usage() {
            "  --headless          run without a display (offscreen video driver)\n"
            "  --frames N          quit after N frames\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
-           "  --help              show this text\n";
+           "  --data-dir DIR      keep the game's files in DIR instead of the writable folder\n"
+           "  --lang CODE         play in this language (en, it, fr, de, es, pt, ru, zh, ja, ko)\n"
+           "  --help              show this text\n"
+           "\n"
+           "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"
+           "it holds settings.json (the settings) and the drawing kept while the game is away.\n";
 }
 
 }  // namespace desktop

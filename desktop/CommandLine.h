@@ -16,6 +16,8 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;  // quit after this many frames
     std::string screenshot;      // PNG written at the last frame
+    std::string dataDir;         // replaces the writable folder
+    std::string language;        // two-letter code replacing the system's language
     bool help = false;
 };
 

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "desktop/CommandLine.h"
+
+namespace {
+
+using desktop::parseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
+                               "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 60);
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_EQ(r.options.dataDir, "/tmp/q");
+    EXPECT_EQ(r.options.language, "it");
+}
+
+TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
+    auto r = parseCommandLine({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.size, engine::core::Size(1280, 800));
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLineTest, RefusesBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size"},        {"--size", "1024"}, {"--size", "0x768"}, {"--size", "10x10x"},
+        {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--screenshot"},
+        {"--lang", "eng"}, {"--data-dir"},     {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_NE(parseCommandLine(args).error, "");
+    }
+}
+
+TEST(CommandLineTest, HelpNamesTheWritableFolderAndTheSettingsFile) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+    std::string text = desktop::usage();
+    EXPECT_NE(text.find("~/.local/share/quintaro/"), std::string::npos);
+    EXPECT_NE(text.find("settings.json"), std::string::npos);
+}
+
+}  // namespace
