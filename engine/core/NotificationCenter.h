@@ -1,7 +1,5 @@
 // Named broadcasts between parts of the game that do not know each other: going to the
-// background, a message box asking drags to let go, a finished download. Posting calls every
-// observer of the name at once, on the posting thread (the main thread). Observers may be added
-// and removed while a post runs; one removed during a post is not called later in it.
+// background, a message box asking drags to let go, a finished download. Main thread only.
 #pragma once
 
 #include <functional>
@@ -13,6 +11,8 @@ namespace engine::core {
 
 class Ref;
 
+// Posting calls every observer of the name at once, on the posting thread. Observers may be
+// added and removed while a post runs; one removed during a post is not called later in it.
 class NotificationCenter {
   public:
     using Callback = std::function<void(Ref* payload)>;

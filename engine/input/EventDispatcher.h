@@ -1,8 +1,5 @@
-// Delivers touches and keys to listeners, in this order: fixed negative priorities ascending
-// (-128 before -1), then scene-graph listeners topmost drawn first, then fixed positive
-// priorities ascending. A claimed touch that its listener swallows goes no further. Listeners
-// may be added and removed from inside their own callbacks; a removed one is not called again.
-// The global switch drops events while it is off. Owned by the director; main thread only.
+// Delivers touches and keys to listeners by priority, with claiming, swallowing and a global
+// on/off switch. Owned by the director; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +17,11 @@ class Node;
 
 namespace engine::input {
 
+// Order: fixed negative priorities ascending (-128 before -1), then scene-graph listeners
+// topmost drawn first, then fixed positive priorities ascending; ties in order of registration.
+// A claimed touch that its listener swallows goes no further. Listeners may be added and removed
+// from inside callbacks: a removed one is not called again, an added one waits for the next
+// event.
 class EventDispatcher {
   public:
     EventDispatcher() = default;

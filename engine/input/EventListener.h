@@ -1,7 +1,5 @@
 // What every touch and key listener shares: its kind and how it is registered with the event
-// dispatcher (fixed priority, or tied to a node and ordered by the drawing order). Listeners are
-// reference counted; the dispatcher retains the ones it holds, and a removed listener that its
-// owner kept can be added again.
+// dispatcher (fixed priority, or tied to a node and ordered by the drawing order).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +12,9 @@ class Node;
 
 namespace engine::input {
 
+// The dispatcher retains the listeners it holds; a removed listener that its owner kept can be
+// added again. Callbacks should hold their node by plain pointer: the node owns the listener's
+// registration, not the other way round.
 class EventListener : public core::Ref {
   public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };

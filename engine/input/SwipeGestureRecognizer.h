@@ -1,7 +1,5 @@
 // Recognises quick horizontal swipes (the catalogue's banner carousel) and reports their
-// direction. Add it to the node whose touches it should watch, above that node's other
-// children: it looks at every touch that reaches it but never claims one away from the
-// listeners behind it, never swallows and never cancels.
+// direction, without taking the touches away from anyone.
 #pragma once
 
 #include <functional>
@@ -15,6 +13,9 @@ namespace engine::input {
 class EventListenerTouchOneByOne;
 class Touch;
 
+// Add it to the node whose touches it should watch, above that node's other children: it sees
+// every touch that reaches it, but never swallows, never cancels and leaves each touch to the
+// listeners behind it as if it were not there.
 class SwipeGestureRecognizer : public scene::Node {
   public:
     enum class Direction { Left, Right };

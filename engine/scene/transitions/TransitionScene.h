@@ -1,8 +1,5 @@
 // A scene that shows the change from the running scene to the next one, then hands over to
-// the next one. The new scene enters when the transition starts and hears that its entering
-// transition finished when the animation ends; the old scene exits and is cleaned up at the
-// end. Input is the pages' business: a transition never touches the global dispatch switch,
-// and while it runs the scenes it shows get no scene-graph touches.
+// the next one. Each kind of transition only says where the two scenes are as it runs.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -11,6 +8,10 @@
 
 namespace engine::scene::transitions {
 
+// The new scene enters when the transition starts and hears that its entering transition
+// finished when the animation ends; the old scene exits and is cleaned up at the end, before
+// that. Input is the pages' business: a transition never touches the global dispatch switch,
+// and while it runs the scenes it shows get no scene-graph touches.
 class TransitionScene : public Scene {
   public:
     // A plain hand-over after `duration` seconds, the new scene drawn over the old one.
