@@ -109,7 +109,7 @@ void addSpeech(Params& params, Mix& mix) {
     WavFile speech = WavFile::load(wav.path());
     std::vector<float> out =
         resampled(trimmed(speech.samples, speech.sampleRate), speech.sampleRate);
-    // Speech is mixed quite loud by espeak; soften its edges so the trim cannot click.
+    // The trim cuts mid-breath; short fades keep those cuts from clicking.
     Envelope edges(0.005, 0, 1, 0.01);
     double hold = static_cast<double>(out.size()) / kSampleRate - 0.01;
     for (size_t i = 0; i < out.size(); ++i) {
