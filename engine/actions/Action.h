@@ -1,5 +1,6 @@
 // Base of every action: something that changes a node over time. The action manager retains
-// a running action and steps it once per frame with the frame's dt.
+// a running action and steps it once per frame with the frame's dt. An action runs on one node
+// at a time; clone it to run the same motion on another.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -14,16 +15,18 @@ class Action : public core::Ref {
   public:
     static constexpr int kInvalidTag = -1;
 
-    // Called once when the action starts running on `target`.
+    // Called once when the action starts running on `target`, and again by repeats at the
+    // start of every pass.
     virtual void startWithTarget(scene::Node* target) { target_ = target; }
     // Called by the manager each frame with the frame's dt.
     virtual void step(float dt) = 0;
-    // Called when the action ends or is stopped; after it the target is no longer used.
+    // Called when the action ends or is stopped; after it the target is no longer used. The
+    // target may already be on its way out, so no stop() touches it.
     virtual void stop() { target_ = nullptr; }
     virtual bool isDone() const = 0;
-    // A fresh copy that can run on another node.
+    // A fresh, autoreleased copy that has not started, without the tag.
     virtual Action* clone() const = 0;
-    // The opposite action, or null where an action has none.
+    // The opposite action, autoreleased, or null where an action has none.
     virtual Action* reverse() const { return nullptr; }
 
     scene::Node* getTarget() const { return target_; }
@@ -31,6 +34,8 @@ class Action : public core::Ref {
     void setTag(int tag) { tag_ = tag; }
 
   protected:
+    Action() = default;
+
     scene::Node* target_ = nullptr;
 
   private:

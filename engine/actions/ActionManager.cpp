@@ -1,3 +1,7 @@
+// The per-node action lists and the frame step. Removal only marks entries while a frame is
+// being stepped; the entries go, and their actions are released, once nothing iterates them.
+// Releasing comes last everywhere because an action's destructor can end a node (a callback
+// holding the last reference), which calls back into the manager.
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
@@ -11,109 +15,176 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-bool ActionManager::isPaused(const scene::Node* target) const {
-    for (const TargetState& s : paused_)
-        if (s.target == target) return s.paused;
-    return false;
+ActionManager::Target* ActionManager::find(const scene::Node* node) const {
+    auto it = index_.find(node);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+ActionManager::Target& ActionManager::obtain(const scene::Node* node) {
+    if (Target* t = find(node)) return *t;
+    // The node is stored as given to addAction; pauseTarget's const pointer is only ever
+    // used as a key until an action arrives.
+    targets_.push_back(std::make_unique<Target>(Target{const_cast<scene::Node*>(node), {}}));
+    Target* t = targets_.back().get();
+    index_.emplace(node, t);
+    return *t;
 }
 
 void ActionManager::addAction(Action* action, scene::Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    if (paused) pauseTarget(target);
-    entries_.push_back(Entry{action, target});
+    Target& t = obtain(target);
+    t.node = target;
+    if (paused) t.paused = true;
+    t.entries.push_back(Entry{action, updating_ ? updateSerial_ : 0});
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
-        if (!e.removed && e.action == action) {
-            e.removed = true;
-            break;
-        }
-    compact();
+    if (!action) return;
+    for (auto& t : targets_) {
+        if (t->dropped) continue;
+        for (Entry& e : t->entries)
+            if (!e.removed && e.action == action) {
+                e.removed = true;
+                sweepOrDefer(*t);
+                return;
+            }
+    }
 }
 
 void ActionManager::removeActionByTag(int tag, const scene::Node* target) {
-    for (Entry& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
+    Target* t = find(target);
+    if (!t) return;
+    for (Entry& e : t->entries)
+        if (!e.removed && e.action->getTag() == tag) {
             e.removed = true;
-            break;
+            sweepOrDefer(*t);
+            return;
         }
-    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const scene::Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target) e.removed = true;
-    std::erase_if(paused_, [target](const TargetState& s) { return s.target == target; });
-    compact();
+    Target* t = find(target);
+    if (!t) return;
+    for (Entry& e : t->entries)
+        e.removed = true;
+    t->paused = false;
+    sweepOrDefer(*t);
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : entries_)
-        e.removed = true;
-    compact();
+    for (auto& t : targets_) {
+        for (Entry& e : t->entries)
+            e.removed = true;
+        t->paused = false;
+    }
+    if (updating_)
+        needsSweep_ = true;
+    else
+        sweepAll();
 }
 
 Action* ActionManager::getActionByTag(int tag, const scene::Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
+    if (const Target* t = find(target))
+        for (const Entry& e : t->entries)
+            if (!e.removed && e.action->getTag() == tag) return e.action;
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const scene::Node* target) const {
-    return std::count_if(entries_.begin(), entries_.end(),
-                         [target](const Entry& e) { return !e.removed && e.target == target; });
+    const Target* t = find(target);
+    if (!t) return 0;
+    return static_cast<std::size_t>(std::count_if(t->entries.begin(), t->entries.end(),
+                                                  [](const Entry& e) { return !e.removed; }));
 }
 
 void ActionManager::pauseTarget(const scene::Node* target) {
-    for (TargetState& s : paused_)
-        if (s.target == target) {
-            s.paused = true;
-            return;
-        }
-    paused_.push_back({target, true});
+    obtain(target).paused = true;
 }
 
 void ActionManager::resumeTarget(const scene::Node* target) {
-    std::erase_if(paused_, [target](const TargetState& s) { return s.target == target; });
+    if (Target* t = find(target)) {
+        t->paused = false;
+        sweepOrDefer(*t);
+    }
+}
+
+bool ActionManager::isTargetPaused(const scene::Node* target) const {
+    const Target* t = find(target);
+    return t && t->paused;
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (entries_[i].removed || isPaused(entries_[i].target)) continue;
-        Action* action = entries_[i].action;
-        scene::Node* target = entries_[i].target;
-        // The step may remove or release the target (a chain that ends by removing its own
-        // node); hold it until the step is over.
-        core::RefPtr<scene::Node> keep(target);
-        core::RefPtr<Action> keepAction(action);
-        if (!entries_[i].started) {
-            entries_[i].started = true;
-            action->startWithTarget(target);
-        }
-        action->step(dt);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            entries_[i].stopped = true;
-            action->stop();
+    ++updateSerial_;
+    // Targets and entries may be appended while stepping (a callback runs a new action), so
+    // walk by index and look the entry up again after each step.
+    for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
+        Target& t = *targets_[ti];
+        for (std::size_t i = 0; i < t.entries.size() && !t.paused; ++i) {
+            if (t.entries[i].removed || t.entries[i].addedInUpdate == updateSerial_) continue;
+            Action* action = t.entries[i].action;
+            // The step may remove or release the node (a chain that ends by removing its own
+            // node); hold it until the step is over. Its removal only marks the entries.
+            core::RefPtr<scene::Node> keep(t.node);
+            if (!t.entries[i].started) {
+                t.entries[i].started = true;
+                action->startWithTarget(t.node);
+            }
+            action->step(dt);
+            Entry& e = t.entries[i];
+            if (!e.removed && action->isDone()) {
+                e.removed = true;
+                e.started = false;
+                action->stop();
+            }
+            if (e.removed) needsSweep_ = true;
         }
     }
     updating_ = false;
-    compact();
+    if (needsSweep_) sweepAll();
 }
 
-void ActionManager::compact() {
-    if (updating_) return;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.removed; });
-    std::vector<Entry> dead(it, entries_.end());
-    entries_.erase(it, entries_.end());
-    for (Entry& e : dead) {
-        if (e.started && !e.stopped) e.action->stop();
-        e.action->release();
+void ActionManager::stopAndRelease(Entry& entry, std::vector<Action*>& dead) {
+    if (entry.started) entry.action->stop();
+    dead.push_back(entry.action);
+}
+
+void ActionManager::releaseAll(const std::vector<Action*>& dead) {
+    for (Action* a : dead)
+        a->release();
+}
+
+void ActionManager::sweepTarget(Target& target, std::vector<Action*>& dead) {
+    auto keep = std::stable_partition(target.entries.begin(), target.entries.end(),
+                                      [](const Entry& e) { return !e.removed; });
+    for (auto it = keep; it != target.entries.end(); ++it)
+        stopAndRelease(*it, dead);
+    target.entries.erase(keep, target.entries.end());
+    if (target.entries.empty() && !target.paused && !target.dropped) {
+        target.dropped = true;
+        index_.erase(target.node);
+        needsSweep_ = true;
     }
+}
+
+void ActionManager::sweepOrDefer(Target& target) {
+    if (updating_) {
+        needsSweep_ = true;
+        return;
+    }
+    std::vector<Action*> dead;
+    sweepTarget(target, dead);
+    releaseAll(dead);
+}
+
+void ActionManager::sweepAll() {
+    std::vector<Action*> dead;
+    for (auto& t : targets_)
+        sweepTarget(*t, dead);
+    std::erase_if(targets_, [](const std::unique_ptr<Target>& t) { return t->dropped; });
+    needsSweep_ = false;
+    releaseAll(dead);
 }
 
 }  // namespace engine::actions
