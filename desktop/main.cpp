@@ -6,6 +6,10 @@
 #include "desktop/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -28,23 +32,38 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
     auto window = platform::Window::create(config);
-    if (!window)
-        return 1;
+    if (!window) return 1;
 
+    auto renderer = render::Renderer::create(window->getSize());
     scene::Director& director = scene::Director::getInstance();
     director.setWinSize(window->getSize());
+    director.setRenderer(renderer.get());
     director.runWithScene(scene::Scene::create());
 
+    // The picture is read before the swap, while the back buffer still holds the frame.
+    bool screenshotTaken = options.screenshot.empty();
+    auto takeScreenshot = [&] {
+        screenshotTaken = true;
+        return renderer->readImage().saveToFile(options.screenshot, render::Image::Format::Png);
+    };
+    bool ok = true;
     long frame = 0;
     while (!director.isEnding()) {
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
-        if (events.quitRequested)
-            break;
+        if (events.quitRequested) break;
         director.mainLoop();
+        bool last = options.frames && ++frame >= *options.frames;
+        if (last && !screenshotTaken) ok = takeScreenshot();
         window->swapBuffers();
-        if (options.frames && ++frame >= *options.frames)
-            break;
+        if (last) break;
+    }
+    if (!screenshotTaken) {
+        director.drawScene(0.f);
+        ok = takeScreenshot();
     }
     scene::Director::destroyInstance();
-    return 0;
+    render::SpriteFrameCache::destroyInstance();
+    render::TextureCache::destroyInstance();
+    renderer.reset();
+    return ok ? 0 : 1;
 }

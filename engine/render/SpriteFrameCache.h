@@ -1,0 +1,39 @@
+// Sprite frames by name, loaded from the plist sheets our packer writes (frames with their
+// rectangle from the atlas's top-left, offset, rotation always false and source size; the
+// metadata names the atlas picture, which sits next to the plist). Removing frames only drops
+// the cache's references. Main thread only.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace engine::render {
+
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache& getInstance();
+    static void destroyInstance();
+
+    // False, with a log line, when the sheet or its picture is missing or damaged. Loading a
+    // sheet twice is harmless; a frame name already known is replaced.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null for an unknown name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+    std::size_t getSpriteFrameCount() const { return frames_.size(); }
+
+  private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, core::RefPtr<SpriteFrame>> frames_;
+    // Sheet full path -> the names it brought.
+    std::unordered_map<std::string, std::vector<std::string>> sheets_;
+};
+
+}  // namespace engine::render

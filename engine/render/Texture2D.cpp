@@ -1,0 +1,85 @@
+// Texture2D: upload (premultiplying pictures), deletion, and rebuilding after a lost context.
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/PremultipliedAlpha.h"
+
+namespace engine::render {
+
+Texture2D* Texture2D::createWithImage(const Image& image, const std::string& sourcePath) {
+    auto* texture = new Texture2D();
+    return core::autoreleasedOrNull(texture, texture->initWithImage(image, sourcePath));
+}
+
+Texture2D* Texture2D::createEmpty(int width, int height) {
+    auto* texture = new Texture2D();
+    return core::autoreleasedOrNull(texture, texture->initEmpty(width, height));
+}
+
+Texture2D::~Texture2D() {
+    if (id_ && Device::current()) Device::current()->deleteTexture(id_);
+}
+
+BlendFunc Texture2D::getDefaultBlendFunc() const {
+    return defaultBlendFor(premultiplied_);
+}
+
+Texture2D::TexCoords Texture2D::texCoordsFor(const core::Rect& r) const {
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    TexCoords t{r.getMinX() / w, r.getMaxY() / h, r.getMaxX() / w, r.getMinY() / h};
+    if (bottomRowFirst_) {
+        t.vBottom = 1.f - t.vBottom;
+        t.vTop = 1.f - t.vTop;
+    }
+    return t;
+}
+
+bool Texture2D::initWithImage(const Image& image, const std::string& sourcePath) {
+    if (image.isEmpty() || !Device::current()) return false;
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    premultiplied_ = image.isPremultipliedOnUpload();
+    sourcePath_ = sourcePath;
+    if (sourcePath_.empty()) keptPixels_ = std::make_shared<const Image>(image);
+    return upload(image);
+}
+
+bool Texture2D::initEmpty(int width, int height) {
+    if (width <= 0 || height <= 0 || !Device::current()) return false;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = true;
+    bottomRowFirst_ = true;
+    id_ = Device::current()->createTexture(width, height, nullptr);
+    return id_ != 0;
+}
+
+bool Texture2D::upload(const Image& image) {
+    const std::uint8_t* pixels = image.getData();
+    Image premultiplied;
+    if (premultiplied_) {
+        premultiplied = image;
+        premultiplyPixels(premultiplied.getData(), premultiplied.getDataLength() / 4);
+        pixels = premultiplied.getData();
+    }
+    id_ = Device::current()->createTexture(width_, height_, pixels);
+    return id_ != 0;
+}
+
+void Texture2D::recreateGpuObjects() {
+    if (!Device::current()) return;
+    if (keptPixels_) {
+        upload(*keptPixels_);
+        return;
+    }
+    Image image;
+    if (!sourcePath_.empty() && image.initWithFile(sourcePath_) && image.getWidth() == width_ &&
+        image.getHeight() == height_) {
+        upload(image);
+        return;
+    }
+    id_ = Device::current()->createTexture(width_, height_, nullptr);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,68 @@
+// A picture on the GPU. Its size in pixels is its content size in points (1:1). Whether its
+// colour is premultiplied decides its default blend (PremultipliedAlpha.h). To survive a lost
+// context it keeps what it was made from: the file path, or a copy of the image's pixels;
+// a render target's texture comes back empty.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Device.h"
+#include "engine/render/GpuResource.h"
+
+namespace engine::render {
+
+class Image;
+
+class Texture2D : public core::Ref, public GpuResource {
+  public:
+    // Null when there is no device or the image is empty. A picture image is premultiplied
+    // on upload; a raw-bytes image stays straight. `sourcePath`, when given, is where the
+    // pixels can be read again after a lost context instead of keeping a copy.
+    static Texture2D* createWithImage(const Image& image, const std::string& sourcePath = {});
+    // Undefined texels, premultiplied: the colour buffer of a render target.
+    static Texture2D* createEmpty(int width, int height);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    core::Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    BlendFunc getDefaultBlendFunc() const;
+    // Render targets fill their texture bottom row first; pictures are top row first.
+    bool isBottomRowFirst() const { return bottomRowFirst_; }
+
+    // Texture coordinates of a rectangle in pixels measured from the picture's top-left (the
+    // way sheets and texture rects are given), whichever way the rows are stored.
+    struct TexCoords {
+        float uLeft, vBottom, uRight, vTop;
+    };
+    TexCoords texCoordsFor(const core::Rect& pixels) const;
+
+    // For the renderer and the backend only.
+    GpuId gpuId() const { return id_; }
+
+    void forgetGpuObjects() override { id_ = 0; }
+    void recreateGpuObjects() override;
+
+  private:
+    Texture2D() = default;
+    bool initWithImage(const Image& image, const std::string& sourcePath);
+    bool initEmpty(int width, int height);
+    bool upload(const Image& image);
+
+    GpuId id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = true;
+    bool bottomRowFirst_ = false;
+    std::string sourcePath_;
+    std::shared_ptr<const Image> keptPixels_;
+};
+
+}  // namespace engine::render

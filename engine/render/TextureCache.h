@@ -1,0 +1,68 @@
+// Textures by key, so that every sprite of a picture shares one upload. Keys are full paths
+// for files (found along the FileUtils search path, absolute names as they are) and any string
+// for images added by the game ("texmask_3"). Lookups and removals accept either the key or a
+// name that resolves to it. Asynchronous loads decode on one worker thread and upload and call
+// back on the main thread. Main thread only, apart from that worker.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine::render {
+
+class Image;
+
+class TextureCache {
+  public:
+    using LoadedCallback = std::function<void(Texture2D*)>;
+
+    static TextureCache& getInstance();
+    // Drops every texture and stops the worker; before the GL context goes.
+    static void destroyInstance();
+
+    // Null, with AssetMissing or AssetDecodeFailed logged, when the picture cannot be had.
+    Texture2D* addImage(const std::string& file);
+    // A texture of `image` under `key`; an existing texture under that key is returned as is.
+    Texture2D* addImage(const Image& image, const std::string& key);
+    // The callback runs on the main thread (through MainThreadQueue) with the texture, or
+    // null when the file could not be decoded.
+    void addImageAsync(const std::string& file, LoadedCallback callback);
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture2D* texture);
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+  private:
+    struct Job {
+        std::string path;
+        LoadedCallback callback;
+    };
+
+    TextureCache();
+    ~TextureCache();
+    std::string keyFor(const std::string& name) const;
+    void workerLoop();
+
+    std::unordered_map<std::string, core::RefPtr<Texture2D>> textures_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+    // Shared with queued completions, which must not touch a cache that is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine::render
