@@ -1,8 +1,5 @@
 #include "tests/support/Harness.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -16,9 +13,7 @@ using engine::input::InputEvent;
 using engine::scene::Director;
 
 Harness::Harness(engine::core::Size windowSize) {
-    char folder[] = "/tmp/quintaro-test-XXXXXX";
-    if (mkdtemp(folder)) writable_ = folder;
-    engine::storage::FileUtils::getInstance().setWritablePath(writable_);
+    engine::storage::FileUtils::getInstance().setWritablePath(writable_.path());
 
     engine::platform::WindowConfig config;
     config.size = windowSize;
@@ -38,7 +33,6 @@ Harness::~Harness() {
     renderer_.reset();
     window_.reset();
     engine::storage::FileUtils::getInstance().setWritablePath("");
-    if (!writable_.empty()) std::filesystem::remove_all(writable_);
 }
 
 engine::scene::Scene* Harness::runningScene() const {

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::platform {
 class Window;
@@ -35,7 +36,7 @@ class Harness {
     bool ok() const { return renderer_ != nullptr; }
     engine::render::Renderer& renderer() { return *renderer_; }
     engine::core::ManualClock& clock() { return clock_; }
-    const std::string& writableFolder() const { return writable_; }
+    const std::string& writableFolder() const { return writable_.path(); }
     engine::scene::Scene* runningScene() const;
 
     // Frames of exactly 1/60 s, input first, then timers and actions, then drawing.
@@ -63,7 +64,7 @@ class Harness {
     engine::core::ManualClock clock_;
     std::unique_ptr<engine::platform::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;
-    std::string writable_;
+    tests::TempFolder writable_;
 };
 
 }  // namespace testsupport

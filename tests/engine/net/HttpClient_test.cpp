@@ -13,7 +13,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
-#include "tests/engine/storage/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::core::LogCode;
 using engine::core::MainThreadQueue;

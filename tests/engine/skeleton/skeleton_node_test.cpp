@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -104,13 +105,9 @@ TEST_F(SkeletonNodeTest, MissingOrDamagedFilesGiveNull) {
     };
     for (auto [json, atlas] : cases) {
         SCOPED_TRACE(json);
-        int errors = 0;
-        engine::core::setLogSink([&](const engine::core::LogRecord& r) {
-            errors += r.level == engine::core::LogLevel::Error;
-        });
+        tests::LogCapture log;
         EXPECT_EQ(SkeletonAnimation::createWithJsonFile(json, atlas), nullptr);
-        engine::core::setLogSink(nullptr);
-        EXPECT_GE(errors, 1);
+        EXPECT_GE(log.problems(), 1u);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -70,12 +71,10 @@ TEST(SkeletonDataTest, DamagedFilesAreRejectedWithALogLine) {
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
-        std::vector<LogCode> codes;
-        engine::core::setLogSink(
-            [&](const engine::core::LogRecord& r) { codes.push_back(r.code); });
+        tests::LogCapture log;
         EXPECT_EQ(SkeletonData::parse(text, "damaged"), nullptr);
-        engine::core::setLogSink(nullptr);
-        EXPECT_EQ(codes, std::vector<LogCode>{LogCode::SkeletonInvalid});
+        EXPECT_EQ(log.count(LogCode::SkeletonInvalid), 1u);
+        EXPECT_EQ(log.problems(), 1u);
     }
 }
 

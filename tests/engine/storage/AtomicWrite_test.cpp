@@ -11,8 +11,8 @@
 
 #include <sys/resource.h>
 
-#include "tests/engine/storage/LogCapture.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 using engine::core::LogCode;
 using engine::storage::atomicWrite;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::storage::FileUtils;
 

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "engine/storage/SettingsStore.h"
-#include "tests/engine/storage/LogCapture.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 using engine::core::LogCode;
 using engine::storage::SettingsStore;
