@@ -14,6 +14,8 @@ class GpuResource {
     virtual void forgetGpuObjects() = 0;
     // A new context is current: create the GPU objects again.
     virtual void recreateGpuObjects() = 0;
+    // Lower phases are rebuilt first: framebuffers (1) after the textures they draw into (0).
+    virtual int rebuildPhase() const { return 0; }
 
   protected:
     GpuResource();

@@ -29,6 +29,9 @@ void GpuResourceRegistry::forgetAll() {
 void GpuResourceRegistry::recreateAll() {
     // Recreating may create helpers that register themselves; walk a snapshot.
     std::vector<GpuResource*> snapshot = resources_;
+    std::stable_sort(snapshot.begin(), snapshot.end(), [](GpuResource* a, GpuResource* b) {
+        return a->rebuildPhase() < b->rebuildPhase();
+    });
     for (GpuResource* r : snapshot)
         r->recreateGpuObjects();
 }

@@ -1,5 +1,5 @@
-// Every live GpuResource, in creation order, which is also the order of rebuilding: a render
-// target's texture exists before the target. Main thread only.
+// Every live GpuResource. Rebuilding goes phase by phase (see GpuResource::rebuildPhase), in
+// creation order within a phase. Main thread only.
 #pragma once
 
 #include <vector>

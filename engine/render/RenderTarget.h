@@ -25,6 +25,7 @@ class RenderTarget : public core::Ref, public GpuResource {
 
     void forgetGpuObjects() override { ids_ = {}; }
     void recreateGpuObjects() override;
+    int rebuildPhase() const override { return 1; }
 
   private:
     RenderTarget() = default;
