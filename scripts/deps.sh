@@ -11,6 +11,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpng-dev libjpeg-dev libmp3lame-dev lame espeak-ng
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-comic-neue fonts-open-sans fonts-wqy-microhei fonts-sil-andika fonts-dejavu-core
+  fonts-comfortaa
   python3
 )
 

@@ -1,5 +1,7 @@
-// sheetpack OUT.plist OUT.png --frame NAME=FILE.png [--frame ...] [--padding N]
-// Frames keep the order given in the plist; the plist names OUT.png's file name as texture.
+// sheetpack OUT.plist|OUT.atlas OUT.png --frame NAME=FILE.png [--frame ...] [--padding N]
+// The sheet file's extension picks its format: a .plist for the sprite-frame cache, a .atlas
+// text atlas for a skeleton. Frames keep the order given; the sheet names OUT.png's file name
+// as its texture.
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -15,13 +17,15 @@
 #include "tools/sheetpack/AtlasImage.h"
 #include "tools/sheetpack/AtlasLayout.h"
 #include "tools/sheetpack/SheetPlist.h"
+#include "tools/sheetpack/TextAtlas.h"
 
 namespace {
 
 using namespace tools;
 
 constexpr const char* kUsage =
-    "usage: sheetpack OUT.plist OUT.png --frame NAME=FILE.png [--frame ...] [--padding N]";
+    "usage: sheetpack OUT.plist|OUT.atlas OUT.png --frame NAME=FILE.png [--frame ...] "
+    "[--padding N]";
 
 struct FrameSource {
     std::string name;
@@ -29,7 +33,7 @@ struct FrameSource {
 };
 
 struct Arguments {
-    std::string plist;
+    std::string sheet;  // .plist or .atlas
     std::string texture;
     std::vector<FrameSource> frames;
     int padding = 2;
@@ -75,7 +79,7 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (arg.starts_with("--") || positional == 2) {
             throw usageError("unexpected argument '" + std::string(arg) + "'");
         } else {
-            (positional++ == 0 ? args.plist : args.texture) = arg;
+            (positional++ == 0 ? args.sheet : args.texture) = arg;
         }
     }
     if (positional != 2 || args.frames.empty()) {
@@ -101,11 +105,14 @@ void run(int argc, char** argv) {
         packed.push_back({args.frames[i].name, layout.positions[i].x, layout.positions[i].y,
                           sizes[i].width, sizes[i].height});
     }
-    // The texture first: a plist on disk always names a texture that exists.
+    // The texture first: a sheet on disk always names a texture that exists.
     common::writePng(args.texture, sheetpack::composeAtlas(images, layout, args.padding));
     const std::string textureName = std::filesystem::path(args.texture).filename().string();
+    const bool textAtlas = std::filesystem::path(args.sheet).extension() == ".atlas";
     common::writeFileAtomically(
-        args.plist, sheetpack::sheetPlist(packed, textureName, layout.width, layout.height));
+        args.sheet, textAtlas
+                        ? sheetpack::textAtlas(packed, textureName, layout.width, layout.height)
+                        : sheetpack::sheetPlist(packed, textureName, layout.width, layout.height));
 }
 
 }  // namespace
