@@ -82,9 +82,18 @@ class RenderFixture : public ::testing::Test {
     static constexpr Color4B kBlue{0, 0, 255, 255};
     static constexpr Color4B kClear{0, 0, 0, 0};
 
+    // One window for the whole program, never closed: closing it unloads the GL driver, whose
+    // allocations the leak checker would then report from an unknown module.
+    static engine::platform::Window* sharedWindow() {
+        static engine::platform::Window* window =
+            engine::platform::Window::create(
+                {.size = {kWidth, kHeight}, .headless = true, .vsync = false})
+                .release();
+        return window;
+    }
+
     void SetUp() override {
-        window_ = engine::platform::Window::create(
-            {.size = {kWidth, kHeight}, .headless = true, .vsync = false});
+        window_ = sharedWindow();
         ASSERT_TRUE(window_);
         renderer_ = engine::render::Renderer::create(window_->getSize());
         auto& director = engine::scene::Director::getInstance();
@@ -106,7 +115,6 @@ class RenderFixture : public ::testing::Test {
         engine::render::TextureCache::destroyInstance();
         engine::core::AutoreleasePool::current().drain();
         renderer_.reset();
-        window_.reset();
         engine::storage::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
     }
 
@@ -168,7 +176,7 @@ class RenderFixture : public ::testing::Test {
     TempFolder folder_;
     LogCapture log_;
     engine::core::ManualClock clock_;
-    std::unique_ptr<engine::platform::Window> window_;
+    engine::platform::Window* window_ = nullptr;
     std::unique_ptr<engine::render::Renderer> renderer_;
     engine::scene::Scene* scene_ = nullptr;
     std::vector<std::string> savedSearchPaths_;
