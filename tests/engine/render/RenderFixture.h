@@ -29,6 +29,11 @@ namespace tests {
 
 using engine::core::Color4B;
 
+inline constexpr Color4B kBlack{0, 0, 0, 255};
+inline constexpr Color4B kRed{255, 0, 0, 255};
+inline constexpr Color4B kGreen{0, 255, 0, 255};
+inline constexpr Color4B kBlue{0, 0, 255, 255};
+
 // A picture to compare against, drawn in points: origin bottom-left like the window.
 class Picture {
   public:
@@ -76,11 +81,6 @@ class RenderFixture : public ::testing::Test {
   protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
-    static constexpr Color4B kBlack{0, 0, 0, 255};
-    static constexpr Color4B kRed{255, 0, 0, 255};
-    static constexpr Color4B kGreen{0, 255, 0, 255};
-    static constexpr Color4B kBlue{0, 0, 255, 255};
-    static constexpr Color4B kClear{0, 0, 0, 0};
 
     // One window for the whole program, never closed: closing it unloads the GL driver, whose
     // allocations the leak checker would then report from an unknown module.

@@ -21,9 +21,6 @@ using engine::scene::Sprite;
 namespace tests {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 enum class Stencil { HalfOpaqueSprite, EmptyNode, None };
 
 struct ClipCase {

@@ -18,11 +18,6 @@ using engine::scene::SpriteBatchNode;
 namespace tests {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 struct SliceCase {
     const char* name;
     Size size;

@@ -22,10 +22,6 @@ using engine::scene::Sprite;
 namespace tests {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-
 class RenderTextureTest : public RenderFixture {
   protected:
     Sprite* square(Color4B color, float x, float y, int size = 4) {

@@ -21,9 +21,6 @@ using engine::scene::Sprite;
 namespace tests {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-
 enum class Art { Split, Solid };  // Split: an 8x4 picture, left half red, right half green
 
 struct Placement {
