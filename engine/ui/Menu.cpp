@@ -5,19 +5,9 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ShownOnScreen.h"
 
 namespace engine::ui {
-
-namespace {
-
-// Hidden ancestors hide the menu with them, so it must not take touches either.
-bool shownOnScreen(const scene::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
 
 Menu* Menu::create() {
     return createWithItems({});
@@ -60,7 +50,7 @@ void Menu::onExit() {
 }
 
 bool Menu::onTouchBegan(input::Touch* touch) {
-    if (state_ != State::Waiting || !enabled_ || !shownOnScreen(this)) return false;
+    if (state_ != State::Waiting || !enabled_ || !isShownOnScreen(this)) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     state_ = State::TrackingTouch;

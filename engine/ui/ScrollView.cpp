@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ScrollViewDelegate.h"
+#include "engine/ui/ShownOnScreen.h"
 
 namespace engine::ui {
 
@@ -20,12 +21,6 @@ float& along(core::Vec2& v, int axis) {
 }
 float along(const core::Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
-}
-
-bool shownOnScreen(const scene::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
 }
 
 }  // namespace
@@ -142,7 +137,7 @@ void ScrollView::onExit() {
 // --- Touches ---------------------------------------------------------------------------------
 
 bool ScrollView::onTouchBegan(input::Touch* touch) {
-    if (!touchEnabled_ || touch_ || !shownOnScreen(this)) return false;
+    if (!touchEnabled_ || touch_ || !isShownOnScreen(this)) return false;
     core::Rect view{{}, getViewSize()};
     if (!view.containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
     touch_ = touch;
