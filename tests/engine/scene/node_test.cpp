@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInParentSpace) {
 
 // Records the order in which nodes are drawn.
 class DrawRecorder : public Node {
-public:
+  public:
     static DrawRecorder* create(std::vector<std::string>* log, std::string name) {
         auto* n = new DrawRecorder(log, std::move(name));
         return engine::core::autoreleasedOrNull(n, true);
@@ -109,13 +110,11 @@ public:
     void draw(engine::render::Renderer&, const engine::core::Mat4&, std::uint32_t) override {
         log_->push_back(name_);
     }
-    // Visit without a renderer: the base visit never dereferences it.
-    void visitAll() {
-        engine::render::Renderer* none = nullptr;
-        visit(*none, engine::core::Mat4::identity(), 0);
+    void visitAll(engine::render::Renderer& renderer) {
+        visit(renderer, engine::core::Mat4::identity(), 0);
     }
 
-private:
+  private:
     DrawRecorder(std::vector<std::string>* log, std::string name)
         : log_(log), name_(std::move(name)) {
         setName(name_);
@@ -125,6 +124,8 @@ private:
 };
 
 TEST_F(NodeTest, DrawOrderFollowsZThenArrivalWithNegativeZBehindTheParent) {
+    testsupport::Harness harness;
+    ASSERT_TRUE(harness.ok());
     std::vector<std::string> log;
     auto* root = DrawRecorder::create(&log, "parent");
     root->retain();
@@ -134,25 +135,25 @@ TEST_F(NodeTest, DrawOrderFollowsZThenArrivalWithNegativeZBehindTheParent) {
     root->addChild(DrawRecorder::create(&log, "d z1"), 1);
     Node* e = DrawRecorder::create(&log, "e z0");
     root->addChild(e, 0);
-    root->visitAll();
+    root->visitAll(harness.renderer());
     EXPECT_EQ(log, (std::vector<std::string>{"c z-1", "parent", "b z0", "e z0", "a z1", "d z1"}));
 
     // Re-inserting with the same z makes the child the newest of its band.
     log.clear();
     root->reorderChild(root->getChildByName("b z0"), 0);
-    root->visitAll();
+    root->visitAll(harness.renderer());
     EXPECT_EQ(log, (std::vector<std::string>{"c z-1", "parent", "e z0", "b z0", "a z1", "d z1"}));
 
     log.clear();
     e->setVisible(false);
-    root->visitAll();
+    root->visitAll(harness.renderer());
     EXPECT_EQ(log, (std::vector<std::string>{"c z-1", "parent", "b z0", "a z1", "d z1"}));
     root->release();
 }
 
 // Records life-cycle calls, with the parent link as seen inside onExit.
 class LifeRecorder : public Node {
-public:
+  public:
     static LifeRecorder* create(std::vector<std::string>* log, std::string name) {
         auto* n = new LifeRecorder(log, std::move(name));
         return engine::core::autoreleasedOrNull(n, true);
@@ -174,7 +175,7 @@ public:
         Node::cleanup();
     }
 
-private:
+  private:
     LifeRecorder(std::vector<std::string>* log, std::string name)
         : log_(log), name_(std::move(name)) {}
     std::vector<std::string>* log_;
