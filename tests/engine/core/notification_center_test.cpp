@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,11 @@ using Names = std::vector<std::string>;
 
 class NotificationCenterTest : public ::testing::Test {
   protected:
-    void TearDown() override { engine::scene::Director::destroyInstance(); }
+    void TearDown() override {
+        // Nodes made here were never through a frame; give the pool's references back.
+        engine::core::AutoreleasePool::current().drain();
+        engine::scene::Director::destroyInstance();
+    }
 
     NotificationCenter::Callback note(const std::string& who) {
         return [this, who](Ref*) { heard_.push_back(who); };
