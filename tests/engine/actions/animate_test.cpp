@@ -24,6 +24,9 @@ using engine::render::SpriteFrame;
 using engine::render::SpriteFrameCache;
 using engine::render::Texture2D;
 using engine::scene::Sprite;
+using tests::kBlue;
+using tests::kGreen;
+using tests::kRed;
 using tests::Picture;
 
 class AnimateTest : public tests::RenderFixture {
