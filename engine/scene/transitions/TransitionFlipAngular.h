@@ -19,11 +19,9 @@ class TransitionFlipAngular : public TransitionScene {
 
   protected:
     void animate(float progress) override;
-    bool drawsOutScene(float progress) const override { return progress < 0.5f; }
-    bool drawsInScene(float progress) const override { return progress >= 0.5f; }
 
   private:
-    TransitionFlipAngular() = default;
+    TransitionFlipAngular() { showOneSceneAtATime(); }
 
     float sign_ = 1.f;
 };

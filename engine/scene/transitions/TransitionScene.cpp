@@ -87,9 +87,9 @@ void TransitionScene::restoreScenes() {
 
 void TransitionScene::draw(render::Renderer& renderer, const core::Mat4& transform,
                            std::uint32_t flags) {
-    float progress = getProgress();
-    if (out_ && drawsOutScene(progress)) out_->visit(renderer, transform, flags);
-    if (drawsInScene(progress)) in_->visit(renderer, transform, flags);
+    bool inSecondHalf = getProgress() >= 0.5f;
+    if (out_ && !(oneAtATime_ && inSecondHalf)) out_->visit(renderer, transform, flags);
+    if (!oneAtATime_ || inSecondHalf) in_->visit(renderer, transform, flags);
 }
 
 core::Mat4 TransitionScene::aboutCentre(const core::Mat4& m) {

@@ -36,15 +36,9 @@ class TransitionScene : public Scene {
 
     // Puts both scenes where they are at `progress` (0 at the start, 1 at the end).
     virtual void animate(float progress) { (void)progress; }
-    // Which scenes are drawn at the progress reached; the second one on top.
-    virtual bool drawsOutScene(float progress) const {
-        (void)progress;
-        return true;
-    }
-    virtual bool drawsInScene(float progress) const {
-        (void)progress;
-        return true;
-    }
+    // For transitions in two halves: the old scene alone in the first, the new one alone in
+    // the second. Otherwise both are drawn, the new one on top.
+    void showOneSceneAtATime() { oneAtATime_ = true; }
     float getProgress() const;
 
     // `m` applied about the centre of the window, for turns and zooms of a whole scene.
@@ -63,6 +57,7 @@ class TransitionScene : public Scene {
     float duration_ = 0.f;
     double elapsed_ = 0.0;
     bool finished_ = false;
+    bool oneAtATime_ = false;
 };
 
 }  // namespace engine::scene::transitions

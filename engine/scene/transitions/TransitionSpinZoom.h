@@ -17,11 +17,9 @@ class TransitionSpinZoom : public TransitionScene {
 
   protected:
     void animate(float progress) override;
-    bool drawsOutScene(float progress) const override { return progress < 0.5f; }
-    bool drawsInScene(float progress) const override { return progress >= 0.5f; }
 
   private:
-    TransitionSpinZoom() = default;
+    TransitionSpinZoom() { showOneSceneAtATime(); }
 };
 
 }  // namespace engine::scene::transitions

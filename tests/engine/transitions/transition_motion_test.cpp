@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/transitions/TransitionFade.h"
 #include "engine/scene/transitions/TransitionFlipAngular.h"
 #include "engine/scene/transitions/TransitionSlideIn.h"
 #include "engine/scene/transitions/TransitionSpinZoom.h"
@@ -128,6 +130,25 @@ TEST_F(TransitionMotionTest, SpinZoomShrinksTheOldPageThenGrowsTheNewOne) {
     step(15);
     EXPECT_EQ(Director::getInstance().getRunningScene(), next);
     expectNear(shown(next, origin), origin);
+}
+
+TEST_F(TransitionMotionTest, FadePassesThroughTheColour) {
+    // The splash's change: white, here over a second so that sixths fall on whole frames.
+    Scene* next = Scene::create();
+    auto* fade = TransitionFade::create(1.f, next, engine::core::Color3B::white());
+    ASSERT_EQ(fade->getChildrenCount(), 1u);
+    auto* cover = dynamic_cast<LayerColor*>(fade->getChildren()[0]);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getColor(), engine::core::Color3B::white());
+    start(fade);
+    EXPECT_EQ(cover->getOpacity(), 0);
+    const int expected[] = {85, 170, 255, 170, 85};
+    for (int opacity : expected) {
+        step(10);
+        EXPECT_EQ(cover->getOpacity(), opacity);
+    }
+    step(10);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), next);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/transitions/TransitionFade.h"
 #include "engine/scene/transitions/TransitionFlipAngular.h"
 #include "engine/scene/transitions/TransitionScene.h"
 #include "engine/scene/transitions/TransitionSlideIn.h"
@@ -72,6 +74,7 @@ const Kind kKinds[] = {
          return TransitionFlipAngular::create(d, s, TransitionFlipAngular::Orientation::LeftOver);
      }},
     {"spin zoom", [](float d, Scene* s) { return TransitionSpinZoom::create(d, s); }},
+    {"fade", [](float d, Scene* s) { return TransitionFade::create(d, s); }},
 };
 
 TEST_F(TransitionOrderTest, WithATransitionTheNewSceneFinishesEnteringAtTheEnd) {
@@ -112,6 +115,32 @@ TEST_F(TransitionOrderTest, DispatchSwitchIsLeftAsThePagesSetIt) {
         step();
         EXPECT_EQ(dispatcher().isEnabled(), pageTurnsInputBackOn);
     }
+}
+
+TEST_F(TransitionOrderTest, PagesTakeNoSceneGraphTouchesWhileTheyAreShownByATransition) {
+    RecordingScene* next = RecordingScene::create("new", &log_);
+    auto* page = engine::input::EventListenerTouchOneByOne::create();
+    int touches = 0;
+    page->onTouchBegan = [&](engine::input::Touch*) {
+        ++touches;
+        return true;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(page, next);
+    auto tap = [this] {
+        engine::input::InputEvent e;
+        e.type = engine::input::InputEvent::Type::TouchBegan;
+        Director::getInstance().getEventQueue().push(e);
+        e.type = engine::input::InputEvent::Type::TouchEnded;
+        Director::getInstance().getEventQueue().push(e);
+        step();
+    };
+    Director::getInstance().replaceScene(TransitionSpinZoom::create(0.5f, next));
+    step();
+    tap();
+    EXPECT_EQ(touches, 0);
+    step(30);
+    tap();
+    EXPECT_EQ(touches, 1);
 }
 
 TEST_F(TransitionOrderTest, TransitionLeftEarlyLetsBothScenesGo) {
