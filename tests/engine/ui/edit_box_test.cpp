@@ -49,7 +49,11 @@ class EditBoxTest : public tests::UiFixture, public engine::ui::EditBoxDelegate 
         harness_.step();
     }
 
-    void TearDown() override { TextInput::setBackend(nullptr); }
+    // The fixture is the box's delegate and dies before the harness ends the scene.
+    void TearDown() override {
+        box_->setDelegate(nullptr);
+        TextInput::setBackend(nullptr);
+    }
 
     void editBoxEditingDidBegin(EditBox*) override { events_.push_back("began"); }
     void editBoxEditingDidEnd(EditBox*) override { events_.push_back("ended"); }
