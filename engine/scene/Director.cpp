@@ -78,16 +78,18 @@ void Director::setNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
-    bool outgoingIsTransition = outgoing && outgoing->isTransition();
-    // A transition scene exits the old scene itself at its end; a scene coming out of a
-    // transition has already entered.
+    // The scene a finishing transition hands over to has entered already; anything else
+    // that replaces a transition (another page asked for mid-way) enters now.
+    bool alreadyEntered = outgoing && outgoing->getIncomingScene() == incoming;
+    if (alreadyEntered) runningScene_ = incoming;  // its finished hook runs in the exit below
+    // A transition scene exits the old scene itself, at its end.
     if (outgoing && !incoming->isTransition()) {
-        if (!outgoingIsTransition) outgoing->onExitTransitionDidStart();
+        if (!outgoing->isTransition()) outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
     runningScene_ = incoming;
-    if (!outgoingIsTransition) {
+    if (!alreadyEntered) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }

@@ -10,6 +10,9 @@ class Scene : public Node {
     static Scene* create();
     // Transition scenes answer true: they enter and exit the scenes they animate themselves.
     virtual bool isTransition() const { return false; }
+    // The scene a transition brings in; it has entered already when the transition hands
+    // over to it.
+    virtual Scene* getIncomingScene() const { return nullptr; }
 
   protected:
     Scene();

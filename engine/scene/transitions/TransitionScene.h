@@ -20,6 +20,7 @@ class TransitionScene : public Scene {
 
     bool isTransition() const override { return true; }
     Scene* getInScene() const { return in_.get(); }
+    Scene* getIncomingScene() const override { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
 

@@ -56,6 +56,25 @@ TEST_F(TransitionOrderTest, PlainReplaceEntersTheNewSceneRightAway) {
     EXPECT_EQ(Director::getInstance().getRunningScene(), next);
 }
 
+TEST_F(TransitionOrderTest, APageAskedForMidTransitionStillEnters) {
+    RecordingScene* halfway = RecordingScene::create("halfway", &log_);
+    Director::getInstance().replaceScene(
+        TransitionSlideIn::create(1.f, halfway, TransitionSlideIn::Edge::Left));
+    step(10);
+    log_.clear();
+    RecordingScene* last = RecordingScene::create("last", &log_);
+    Director::getInstance().replaceScene(last);
+    step();
+    EXPECT_EQ(Director::getInstance().getRunningScene(), last);
+    auto logged = [&](const std::string& line) {
+        return std::find(log_.begin(), log_.end(), line) != log_.end();
+    };
+    EXPECT_TRUE(logged("old:exit"));
+    EXPECT_TRUE(logged("halfway:exit"));
+    EXPECT_TRUE(logged("last:enter(running)"));
+    EXPECT_TRUE(logged("last:finished(running)"));
+}
+
 using Make = std::function<Scene*(float, Scene*)>;
 
 struct Kind {
@@ -90,8 +109,9 @@ TEST_F(TransitionOrderTest, WithATransitionTheNewSceneFinishesEnteringAtTheEnd) 
         EXPECT_TRUE(Director::getInstance().getRunningScene()->isTransition());
         log_.clear();
         // 0.5 s is 30 frames: nothing happens before the 30th, everything in it.
-        EXPECT_EQ(framesUntil("new:finished", 40), 30);
-        EXPECT_EQ(log_, (Names{"old:exit", "old:cleanup", "new:finished", "old:dead"}));
+        // The new scene is already the running scene when it hears the transition finished.
+        EXPECT_EQ(framesUntil("new:finished(running)", 40), 30);
+        EXPECT_EQ(log_, (Names{"old:exit", "old:cleanup", "new:finished(running)", "old:dead"}));
         EXPECT_EQ(Director::getInstance().getRunningScene(), next);
         EXPECT_EQ(next->getPosition(), engine::core::Vec2());
         EXPECT_FALSE(next->hasAdditionalTransform());
@@ -158,7 +178,7 @@ TEST_F(TransitionOrderTest, ZeroDurationHandsOverOnTheNextFrame) {
     RecordingScene* next = RecordingScene::create("new", &log_);
     Director::getInstance().replaceScene(TransitionScene::create(0.f, next));
     step();
-    EXPECT_EQ(framesUntil("new:finished", 3), 1);
+    EXPECT_EQ(framesUntil("new:finished(running)", 3), 1);
 }
 
 TEST_F(TransitionOrderTest, NoSceneNoTransition) {

@@ -20,6 +20,8 @@ using engine::scene::Director;
 using engine::scene::LayerColor;
 using engine::scene::Scene;
 using namespace engine::scene::transitions;
+using tests::kBlue;
+using tests::kRed;
 
 constexpr Color4B kWhite{255, 255, 255, 255};
 
