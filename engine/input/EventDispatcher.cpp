@@ -183,6 +183,11 @@ void EventDispatcher::dispatch(const InputEvent& event) {
         dispatchKey(event);
         return;
     }
+    if (event.type == Type::TextEntered || event.type == Type::TextDeleted ||
+        event.type == Type::TextDone) {
+        if (enabled_ && textHandler_) textHandler_(event);
+        return;
+    }
     double now = scene::Director::getInstance().getClock().now();
     if (event.type == Type::TouchBegan) {
         beginTouch(event, now);

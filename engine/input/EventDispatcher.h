@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -51,6 +52,11 @@ class EventDispatcher {
 
     void dispatch(const InputEvent& event);
 
+    // Where typing goes: the text field that has the keyboard sets it and clears it (null).
+    // Typing with nobody to take it is dropped, as is typing while the switch is off.
+    using TextHandler = std::function<void(const InputEvent&)>;
+    void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+
   private:
     // One listener as a dispatch found it: skipped if it has been removed or re-added since.
     struct Entry {
@@ -74,6 +80,7 @@ class EventDispatcher {
     std::map<int, core::RefPtr<Touch>> touches_;          // by slot
     std::uint64_t registrations_ = 0;
     bool enabled_ = true;
+    TextHandler textHandler_;
 };
 
 }  // namespace engine::input

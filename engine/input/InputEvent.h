@@ -2,6 +2,7 @@
 // origin at the bottom-left. Touch ids are small reused slots: the mouse is touch 0.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -15,11 +16,23 @@ enum KeyCode : int {
 };
 
 struct InputEvent {
-    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    enum class Type {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased,
+        // Typing while a text field has the keyboard.
+        TextEntered,
+        TextDeleted,
+        TextDone,
+    };
     Type type = Type::TouchBegan;
     int id = 0;           // touch slot
     core::Vec2 location;  // touch position
     int keyCode = kKeyNone;
+    std::string text;  // TextEntered: UTF-8
 };
 
 // Filled by the platform or a test, emptied by the director once per frame, in order.

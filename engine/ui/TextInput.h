@@ -16,7 +16,7 @@ class TextInput {
     virtual void start(const core::Rect& area) = 0;
     virtual void stop() = 0;
 
-    // Null (the default): no platform text entry, as headless.
+    // The default is the platform's own text entry (SDL's on the desktop); null means none.
     static void setBackend(TextInput* backend);
     static TextInput* backend();
 
@@ -26,5 +26,8 @@ class TextInput {
     // Only if `box` has it.
     static void close(EditBox* box);
 };
+
+// The platform's text entry, from the backend folder.
+TextInput* platformTextInput();
 
 }  // namespace engine::ui

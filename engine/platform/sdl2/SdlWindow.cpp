@@ -17,17 +17,14 @@ constexpr int kMaxTouchSlots = 10;
 class SdlWindow final : public Window {
   public:
     ~SdlWindow() override {
-        if (context_)
-            SDL_GL_DeleteContext(context_);
-        if (window_)
-            SDL_DestroyWindow(window_);
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     bool open(const WindowConfig& config) {
         headless_ = config.headless;
-        if (headless_)
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // Fingers arrive as finger events only; no mouse copies of them.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -48,8 +45,7 @@ class SdlWindow final : public Window {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (config.fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, static_cast<int>(config.size.width),
                                    static_cast<int>(config.size.height), flags);
@@ -63,6 +59,9 @@ class SdlWindow final : public Window {
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
+        // SDL starts with text input on; the game turns it on only while a field is edited,
+        // so that Backspace stays the Back key.
+        SDL_StopTextInput();
         SDL_GL_SetSwapInterval(config.vsync && !headless_ ? 1 : 0);
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -108,6 +107,13 @@ class SdlWindow final : public Window {
                 case SDL_FINGERUP:
                     finger(e.tfinger, queue);
                     break;
+                case SDL_TEXTINPUT: {
+                    input::InputEvent typed;
+                    typed.type = input::InputEvent::Type::TextEntered;
+                    typed.text = e.text.text;
+                    queue.push(typed);
+                    break;
+                }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     key(e.key, queue);
@@ -166,8 +172,7 @@ class SdlWindow final : public Window {
             return;  // more fingers than slots: ignored
         }
         for (int slot = 1; slot < kMaxTouchSlots; ++slot) {
-            if (!slotUsed_[slot] || slotFinger_[slot] != f.fingerId)
-                continue;
+            if (!slotUsed_[slot] || slotFinger_[slot] != f.fingerId) continue;
             if (f.type == SDL_FINGERMOTION) {
                 queue.push(touch(input::InputEvent::Type::TouchMoved, slot, at));
             } else {
@@ -179,12 +184,20 @@ class SdlWindow final : public Window {
     }
 
     void key(const SDL_KeyboardEvent& k, input::EventQueue& queue) {
-        if (k.repeat)
-            return;
+        if (k.repeat) return;
         SDL_Keycode sym = k.keysym.sym;
-        bool back = sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK;
-        if (!back)
+        // While a text field has the keyboard, Backspace deletes and Return finishes.
+        if (SDL_IsTextInputActive() &&
+            (sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+            if (k.type != SDL_KEYDOWN) return;
+            input::InputEvent typed;
+            typed.type = sym == SDLK_BACKSPACE ? input::InputEvent::Type::TextDeleted
+                                               : input::InputEvent::Type::TextDone;
+            queue.push(typed);
             return;
+        }
+        bool back = sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK;
+        if (!back) return;
         input::InputEvent event;
         event.type = k.type == SDL_KEYDOWN ? input::InputEvent::Type::KeyPressed
                                            : input::InputEvent::Type::KeyReleased;
@@ -205,8 +218,7 @@ class SdlWindow final : public Window {
 
 std::unique_ptr<Window> Window::create(const WindowConfig& config) {
     auto window = std::make_unique<SdlWindow>();
-    if (!window->open(config))
-        return nullptr;
+    if (!window->open(config)) return nullptr;
     return window;
 }
 

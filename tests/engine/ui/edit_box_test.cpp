@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/EditBoxDelegate.h"
@@ -52,7 +54,7 @@ class EditBoxTest : public tests::UiFixture, public engine::ui::EditBoxDelegate 
     // The fixture is the box's delegate and dies before the harness ends the scene.
     void TearDown() override {
         box_->setDelegate(nullptr);
-        TextInput::setBackend(nullptr);
+        TextInput::setBackend(engine::ui::platformTextInput());
     }
 
     void editBoxEditingDidBegin(EditBox*) override { events_.push_back("began"); }
@@ -95,6 +97,28 @@ TEST_F(EditBoxTest, AnyModeCountsCharactersNotBytes) {
     EXPECT_EQ(box_->getText(), "\xC3\xA9t\xC3\xA9");
     box_->deleteBackward();
     EXPECT_EQ(box_->getText(), "\xC3\xA9t");
+}
+
+TEST_F(EditBoxTest, TypingFromTheWindowReachesTheBoxThatHasTheKeyboard) {
+    using engine::input::InputEvent;
+    auto type = [&](InputEvent::Type kind, const char* text = "") {
+        InputEvent event;
+        event.type = kind;
+        event.text = text;
+        engine::scene::Director::getInstance().getEventQueue().push(event);
+        harness_.step();
+    };
+    type(InputEvent::Type::TextEntered, "ignored");
+    EXPECT_EQ(box_->getText(), "") << "nobody has the keyboard";
+    box_->openKeyboard();
+    type(InputEvent::Type::TextEntered, "ann@");
+    type(InputEvent::Type::TextEntered, "x.it");
+    type(InputEvent::Type::TextDeleted);
+    EXPECT_EQ(box_->getText(), "ann@x.i");
+    type(InputEvent::Type::TextDone);
+    EXPECT_EQ(events_.back(), "return ann@x.i");
+    type(InputEvent::Type::TextEntered, "more");
+    EXPECT_EQ(box_->getText(), "ann@x.i") << "done closed the keyboard";
 }
 
 TEST_F(EditBoxTest, TypingNeedsTheKeyboardOpen) {
