@@ -245,4 +245,17 @@ void ScrollView::visit(render::Renderer& renderer, const core::Mat4& parentTrans
     renderer.endScissor();
 }
 
+bool ScrollView::isWorldPointInView(core::Vec2 world) const {
+    core::Vec2 local = convertToNodeSpace(world);
+    return core::Rect(core::Vec2(), getViewSize()).containsPoint(local);
+}
+
+bool ScrollView::isVisibleThroughScrollViews(const scene::Node* node, core::Vec2 world) {
+    for (const scene::Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(n);
+            view && !view->isWorldPointInView(world))
+            return false;
+    return true;
+}
+
 }  // namespace engine::ui

@@ -69,6 +69,13 @@ class ScrollView : public scene::Node {
     ScrollViewDelegate* getDelegate() const { return delegate_; }
     input::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
+    // Whether a point in world points falls inside the view's window on its content.
+    bool isWorldPointInView(core::Vec2 world) const;
+    // False when `node` sits in a scroll view and `world` lies outside that view: the part of
+    // the content scrolled out of sight must not take taps. Touch objects ask this in their
+    // hit test.
+    static bool isVisibleThroughScrollViews(const scene::Node* node, core::Vec2 world);
+
     // Into the container.
     using Node::addChild;
     void addChild(Node* child, int localZOrder, int tag) override;

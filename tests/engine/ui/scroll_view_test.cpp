@@ -58,6 +58,18 @@ TEST_F(ScrollViewTest, StartsAtTheTopAfterJumpToTop) {
     EXPECT_EQ(offsetY(), -300);
 }
 
+TEST_F(ScrollViewTest, ContentScrolledOutOfSightTakesNoTaps) {
+    // The view shows world points (50..250, 70..170).
+    auto* child = engine::scene::Node::create();
+    view_->addChild(child);
+    auto* outsider = engine::scene::Node::create();
+    scene_->addChild(outsider);
+    EXPECT_TRUE(ScrollView::isVisibleThroughScrollViews(child, {100, 80}));
+    EXPECT_FALSE(ScrollView::isVisibleThroughScrollViews(child, {100, 200}));
+    EXPECT_FALSE(ScrollView::isVisibleThroughScrollViews(child, {10, 80}));
+    EXPECT_TRUE(ScrollView::isVisibleThroughScrollViews(outsider, {100, 200}));
+}
+
 TEST_F(ScrollViewTest, DragMovesTheContainerByTheDragDistance) {
     harness_.touchBegan(0, {150, 100});
     for (int i = 1; i <= 4; ++i)
