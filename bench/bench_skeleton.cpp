@@ -4,14 +4,13 @@
 // visit), and the draw calls. Takes --frames N; fails on any logged warning or error. The
 // goal is under 0.5 ms per frame for the 50 together.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -46,29 +45,14 @@ void startTracks(skeleton::SkeletonAnimation* balloon, int i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = 300;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::max(1L, std::strtol(argv[++i], nullptr, 10));
-        } else {
-            std::fprintf(stderr, "usage: bench_skeleton [--frames N]\n");
-            return 2;
-        }
-    }
-    std::atomic<int> problems{0};
-    core::setLogSink([&problems](const core::LogRecord& record) {
-        if (record.level == core::LogLevel::Warning || record.level == core::LogLevel::Error)
-            ++problems;
-    });
-
-    auto window = platform::Window::create({.size = {1280, 800}, .headless = true, .vsync = false});
-    if (!window) return 1;
-    auto renderer = render::Renderer::create(window->getSize());
-    core::ManualClock clock;
+    auto frameCount = bench::BenchRun::frames(argc, argv, "bench_skeleton", 300);
+    if (!frameCount) return 2;
+    const long frames = *frameCount;
+    bench::BenchRun bench("bench_skeleton");
+    if (!bench.ok()) return 1;
+    render::Renderer* renderer = &bench.renderer();
+    core::ManualClock& clock = bench.clock();
     scene::Director& director = scene::Director::getInstance();
-    director.setClock(&clock);
-    director.setWinSize(window->getSize());
-    director.setRenderer(renderer.get());
 
     scene::Scene* scene = scene::Scene::create();
     for (int i = 0; i < kBalloons; ++i) {
@@ -102,14 +86,5 @@ int main(int argc, char** argv) {
     std::printf("  update %.3f ms/frame, visit %.3f ms/frame, CPU %.3f ms/frame, %u draw calls\n",
                 update / frames, visit / frames, (update + visit) / frames, drawCalls);
 
-    scene::Director::destroyInstance();
-    render::TextureCache::destroyInstance();
-    renderer.reset();
-    core::setLogSink(nullptr);
-    if (problems > 0) {
-        std::fprintf(stderr, "bench_skeleton: %d warnings or errors were logged\n",
-                     problems.load());
-        return 1;
-    }
-    return 0;
+    return bench.finish();
 }

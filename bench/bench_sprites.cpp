@@ -6,14 +6,13 @@
 // fails on any logged warning or error. The goal is under 2 ms of CPU for 2,000 sprites and
 // linear growth.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
@@ -138,31 +137,11 @@ Figures run(int count, long frames, render::Renderer& renderer,
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = 300;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::strtol(argv[++i], nullptr, 10);
-        } else {
-            std::fprintf(stderr, "usage: bench_sprites [--frames N]\n");
-            return 2;
-        }
-    }
-    if (frames < 1) frames = 1;
-
-    std::atomic<int> problems{0};
-    core::setLogSink([&problems](const core::LogRecord& record) {
-        if (record.level == core::LogLevel::Warning || record.level == core::LogLevel::Error)
-            ++problems;
-    });
-
-    auto window = platform::Window::create({.size = {1280, 800}, .headless = true, .vsync = false});
-    if (!window) return 1;
-    auto renderer = render::Renderer::create(window->getSize());
-    core::ManualClock clock;
-    scene::Director& director = scene::Director::getInstance();
-    director.setClock(&clock);
-    director.setWinSize(window->getSize());
-    director.setRenderer(renderer.get());
+    auto frames = bench::BenchRun::frames(argc, argv, "bench_sprites", 300);
+    if (!frames) return 2;
+    bench::BenchRun bench("bench_sprites");
+    if (!bench.ok()) return 1;
+    render::Renderer* renderer = &bench.renderer();
 
     std::vector<std::vector<render::SpriteFrame*>> sheets(kSheets);
     std::vector<core::RefPtr<render::SpriteFrame>> keep;
@@ -178,26 +157,17 @@ int main(int argc, char** argv) {
             }
     }
 
-    std::printf("bench_sprites: %ld frames each, 1280x800 headless, %d sheet textures\n", frames,
+    std::printf("bench_sprites: %ld frames each, 1280x800 headless, %d sheet textures\n", *frames,
                 kSheets);
     std::printf("%8s %10s %10s %10s %10s %10s %6s %7s\n", "sprites", "update", "prepare", "submit",
                 "cpu total", "worst", "draws", "quads");
     for (int count : {500, 2000, 8000}) {
-        Figures f = run(count, frames, *renderer, sheets);
+        Figures f = run(count, *frames, *renderer, sheets);
         std::printf("%8d %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6u %7u\n", count, f.update,
                     f.prepare, f.submit, f.update + f.prepare + f.submit, f.worstTotal, f.drawCalls,
                     f.quads);
     }
 
     keep.clear();
-    scene::Director::destroyInstance();
-    render::TextureCache::destroyInstance();
-    renderer.reset();
-    window.reset();
-    core::setLogSink(nullptr);
-    if (problems > 0) {
-        std::fprintf(stderr, "bench_sprites: %d warnings or errors were logged\n", problems.load());
-        return 1;
-    }
-    return 0;
+    return bench.finish();
 }

@@ -1,0 +1,90 @@
+// What the headless benchmark programs share: the --frames option, a 1280x800 offscreen window
+// with the real renderer, the director on a manual clock, and the rule that a run which logged
+// any warning or error fails.
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace bench {
+
+class BenchRun {
+  public:
+    explicit BenchRun(const char* name) : name_(name) {
+        engine::core::setLogSink([this](const engine::core::LogRecord& record) {
+            if (record.level == engine::core::LogLevel::Warning ||
+                record.level == engine::core::LogLevel::Error)
+                ++problems_;
+        });
+        window_ = engine::platform::Window::create(
+            {.size = {1280, 800}, .headless = true, .vsync = false});
+        if (!window_) return;
+        renderer_ = engine::render::Renderer::create(window_->getSize());
+        auto& director = engine::scene::Director::getInstance();
+        director.setClock(&clock_);
+        director.setWinSize(window_->getSize());
+        director.setRenderer(renderer_.get());
+    }
+    ~BenchRun() { tearDown(); }
+    BenchRun(const BenchRun&) = delete;
+    BenchRun& operator=(const BenchRun&) = delete;
+
+    // The frame count from `--frames N` (at least 1), or nullopt after printing the usage.
+    static std::optional<long> frames(int argc, char** argv, const char* name, long fallback) {
+        long frames = fallback;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+                frames = std::strtol(argv[++i], nullptr, 10);
+            } else {
+                std::fprintf(stderr, "usage: %s [--frames N]\n", name);
+                return std::nullopt;
+            }
+        }
+        return frames < 1 ? 1 : frames;
+    }
+
+    bool ok() const { return renderer_ != nullptr; }
+    engine::render::Renderer& renderer() { return *renderer_; }
+    engine::core::ManualClock& clock() { return clock_; }
+
+    // Ends the engine and gives the program's exit code.
+    int finish() {
+        tearDown();
+        if (problems_ == 0) return 0;
+        std::fprintf(stderr, "%s: %d warnings or errors were logged\n", name_, problems_.load());
+        return 1;
+    }
+
+  private:
+    void tearDown() {
+        if (done_) return;
+        done_ = true;
+        engine::scene::Director::destroyInstance();
+        engine::render::SpriteFrameCache::destroyInstance();
+        engine::render::TextureCache::destroyInstance();
+        renderer_.reset();
+        window_.reset();
+        engine::core::setLogSink(nullptr);
+    }
+
+    const char* name_;
+    std::atomic<int> problems_{0};
+    engine::core::ManualClock clock_;
+    std::unique_ptr<engine::platform::Window> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    bool done_ = false;
+};
+
+}  // namespace bench
