@@ -1,0 +1,48 @@
+// The addresses and keys this build of the game talks to, in one place. Each value can be
+// replaced at configure time without touching the code, for example
+//     cmake -DCMAKE_CXX_FLAGS='-DQUINTARO_MAKER_SITE_URL=\"https://maker.example/apps\"'
+// Keep real keys out of the repository: a release build passes them this way.
+#pragma once
+
+#include <string_view>
+
+// The maker's web page opened from the main page; the game adds "?appid=...&source=main".
+#ifndef QUINTARO_MAKER_SITE_URL
+#define QUINTARO_MAKER_SITE_URL "https://www.velmora.example/apps"
+#endif
+
+// Scheme and host of the service that hands out analytics user identifiers; the game adds the
+// path "/mailing/get_amplitude_id.php".
+#ifndef QUINTARO_IDENTIFIER_SERVICE_URL
+#define QUINTARO_IDENTIFIER_SERVICE_URL "https://services.velmora.example"
+#endif
+
+// The store's web page of an app, followed by the app's bundle identifier. The desktop opens
+// store links ("market://details?id=...") here, in the browser.
+#ifndef QUINTARO_STORE_WEB_PAGE
+#define QUINTARO_STORE_WEB_PAGE "https://play.google.com/store/apps/details?id="
+#endif
+
+// The analytics service key: 32 lower-case hexadecimal digits. The default is a dummy that no
+// service accepts.
+#ifndef QUINTARO_ANALYTICS_KEY
+#define QUINTARO_ANALYTICS_KEY "00000000000000000000000000000000"
+#endif
+
+// The bundle identifier the desktop build reports (Android asks its Java part).
+#ifndef QUINTARO_BUNDLE_ID
+#define QUINTARO_BUNDLE_ID "com.velmora.quintaro"
+#endif
+
+namespace kovas::build {
+
+inline constexpr std::string_view kMakerSiteUrl = QUINTARO_MAKER_SITE_URL;
+inline constexpr std::string_view kIdentifierServiceUrl = QUINTARO_IDENTIFIER_SERVICE_URL;
+inline constexpr std::string_view kIdentifierServicePath = "/mailing/get_amplitude_id.php";
+inline constexpr std::string_view kStoreWebPage = QUINTARO_STORE_WEB_PAGE;
+inline constexpr std::string_view kAnalyticsKey = QUINTARO_ANALYTICS_KEY;
+inline constexpr std::string_view kBundleId = QUINTARO_BUNDLE_ID;
+
+static_assert(kAnalyticsKey.size() == 32, "the analytics key has 32 hexadecimal digits");
+
+}  // namespace kovas::build

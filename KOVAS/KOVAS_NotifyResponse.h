@@ -1,0 +1,37 @@
+// A platform answer carried through the notification centre as the payload of
+// "NOTIFY_ResponseMessage" (for instance: the photo permission was granted).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+
+namespace kovas {
+
+// Plain integers, as the Java part and the observers know them.
+enum enNotifyResponse : std::int32_t {
+    NOTIFY_RESPONSE_PHOTO_PERMISSION_GRANTED = 4000,
+    NOTIFY_RESPONSE_PHOTO_PERMISSION_1 = 4001,
+    NOTIFY_RESPONSE_PHOTO_PERMISSION_2 = 4002,
+    NOTIFY_RESPONSE_PHOTO_PERMISSION_3 = 4003,
+};
+
+inline constexpr const char* kNotifyResponseMessage = "NOTIFY_ResponseMessage";
+
+class KOVAS_NotifyResponse : public engine::core::Ref {
+  public:
+    // Autoreleased; `object` is retained while the response lives and may be null.
+    static KOVAS_NotifyResponse* create(std::int32_t response, engine::core::Ref* object);
+
+    std::int32_t getResponse() const { return response_; }
+    engine::core::Ref* getObject() const { return object_.get(); }
+
+  private:
+    KOVAS_NotifyResponse(std::int32_t response, engine::core::Ref* object)
+        : response_(response), object_(object) {}
+
+    std::int32_t response_;
+    engine::core::RefPtr<engine::core::Ref> object_;
+};
+
+}  // namespace kovas
