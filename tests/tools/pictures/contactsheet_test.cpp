@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "tests/tools/pictures/ToolRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+#include "tests/tools/pictures/PictureFile.h"
 
 namespace tests::tools::pictures {
 namespace {
@@ -20,13 +22,14 @@ bool contains(const Rgba& page, std::uint8_t r, std::uint8_t g, std::uint8_t b) 
 }
 
 TEST(Contactsheet, ShowsEveryPictureOnOnePage) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("green.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">
                    <rect width="4" height="4" fill="#10e010"/></svg>)");
-    ASSERT_EQ(
-        run(SVGRENDER, {dir.file("green.svg"), dir.file("green.jpg"), "--size", "90x60"}).exitCode,
-        0);
+    ASSERT_EQ(::tests::ToolRun::run(
+                  SVGRENDER, {dir.file("green.svg"), dir.file("green.jpg"), "--size", "90x60"})
+                  .exitCode,
+              0);
     Rgba magenta{30, 50, std::vector<std::uint8_t>(30 * 50 * 4)};
     for (std::size_t i = 0; i < magenta.bytes.size(); i += 4) {
         magenta.bytes[i] = 250;
@@ -37,8 +40,9 @@ TEST(Contactsheet, ShowsEveryPictureOnOnePage) {
     savePng(Rgba{8, 8, std::vector<std::uint8_t>(8 * 8 * 4)}, dir.file("clear.png"));
 
     const std::string page = dir.file("contact-sheet.png");
-    const RunResult result = run(CONTACTSHEET, {page, dir.file("magenta.png"),
-                                                dir.file("clear.png"), dir.file("green.jpg")});
+    const ::tests::ToolRun result = ::tests::ToolRun::run(
+        CONTACTSHEET,
+        {page, dir.file("magenta.png"), dir.file("clear.png"), dir.file("green.jpg")});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Rgba sheet = load(page);
     EXPECT_GT(sheet.width, 3 * 100);
@@ -48,7 +52,8 @@ TEST(Contactsheet, ShowsEveryPictureOnOnePage) {
     EXPECT_TRUE(contains(sheet, 204, 204, 204));
     EXPECT_TRUE(contains(sheet, 255, 255, 255));
 
-    const RunResult broken = run(CONTACTSHEET, {page, dir.file("magenta.png"), dir.file("no.png")});
+    const ::tests::ToolRun broken =
+        ::tests::ToolRun::run(CONTACTSHEET, {page, dir.file("magenta.png"), dir.file("no.png")});
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_NE(broken.output.find("no.png"), std::string::npos) << broken.output;
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/pictures/ToolRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+#include "tests/tools/pictures/PictureFile.h"
 
 namespace tests::tools::pictures {
 namespace {
@@ -57,7 +59,7 @@ class Sheetpack : public testing::TestWithParam<PackCase> {};
 
 TEST_P(Sheetpack, PacksEveryFrameUnchangedAndApart) {
     const PackCase c = GetParam();
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     std::vector<Frame> frames;
     std::vector<std::string> args = {dir.file("sheet.plist"), dir.file("sheet.png"), "--padding",
                                      std::to_string(c.padding)};
@@ -71,7 +73,7 @@ TEST_P(Sheetpack, PacksEveryFrameUnchangedAndApart) {
         args.push_back(frame.name + "=" + file);
         frames.push_back(std::move(frame));
     }
-    const RunResult result = run(SHEETPACK, args);
+    const ::tests::ToolRun result = ::tests::ToolRun::run(SHEETPACK, args);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     const Rgba atlas = load(dir.file("sheet.png"));
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PackCase>& info) { return info.param.label; });
 
 TEST(SheetpackErrors, RefusesMissingFramesAndRepeatedNames) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     savePng(noise(4, 4, 7), dir.file("a.png"));
     const std::string plist = dir.file("s.plist");
     const std::string png = dir.file("s.png");
@@ -156,7 +158,7 @@ TEST(SheetpackErrors, RefusesMissingFramesAndRepeatedNames) {
         {plist, png, "--frame", "anim1_1=" + dir.file("a.png"), "--padding", "-1"},
     };
     for (const auto& args : cases) {
-        const RunResult result = run(SHEETPACK, args);
+        const ::tests::ToolRun result = ::tests::ToolRun::run(SHEETPACK, args);
         EXPECT_NE(result.exitCode, 0) << args.back();
         EXPECT_NE(result.output.find("sheetpack: error:"), std::string::npos) << result.output;
         EXPECT_FALSE(std::filesystem::exists(plist)) << args.back();

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
-#include "tests/tools/pictures/ToolRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+#include "tests/tools/pictures/PictureFile.h"
 
 namespace tests::tools::pictures {
 namespace {
@@ -37,12 +39,12 @@ class SvgrenderSize : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(SvgrenderSize, FillsExactlyTheRequestedPixelsStretchingTheSource) {
     const SizeCase c = GetParam();
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("halves.svg", kHalves);
     const std::string out = dir.file("out.png");
-    const RunResult result =
-        run(SVGRENDER, {dir.file("halves.svg"), out, "--size",
-                        std::to_string(c.width) + "x" + std::to_string(c.height), "--aa", c.aa});
+    const ::tests::ToolRun result = ::tests::ToolRun::run(
+        SVGRENDER, {dir.file("halves.svg"), out, "--size",
+                    std::to_string(c.width) + "x" + std::to_string(c.height), "--aa", c.aa});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Rgba picture = load(out);
     ASSERT_EQ(picture.width, c.width);
@@ -76,11 +78,11 @@ struct AaCase {
 class SvgrenderAlpha : public testing::TestWithParam<AaCase> {};
 
 TEST_P(SvgrenderAlpha, StoresStraightAlphaAndCleanTransparency) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("circle.svg", kCircle);
     const std::string out = dir.file("out.png");
-    const RunResult result =
-        run(SVGRENDER, {dir.file("circle.svg"), out, "--size", "80x40", "--aa", GetParam().aa});
+    const ::tests::ToolRun result = ::tests::ToolRun::run(
+        SVGRENDER, {dir.file("circle.svg"), out, "--size", "80x40", "--aa", GetParam().aa});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Rgba picture = load(out);
     ASSERT_EQ(picture.width, 80);
@@ -118,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Antialiasing, SvgrenderAlpha,
                          [](const testing::TestParamInfo<AaCase>& info) { return info.param.aa; });
 
 TEST(Svgrender, WritesJpegFlattenedOnWhiteWithTheQualityAsked) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("circle.svg", kCircle);
     for (const char* quality : {"20", "95"}) {
-        const RunResult result =
-            run(SVGRENDER, {dir.file("circle.svg"), dir.file(std::string("q") + quality + ".jpg"),
-                            "--size", "160x80", "--quality", quality});
+        const ::tests::ToolRun result = ::tests::ToolRun::run(
+            SVGRENDER, {dir.file("circle.svg"), dir.file(std::string("q") + quality + ".jpg"),
+                        "--size", "160x80", "--quality", quality});
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
     const Rgba picture = load(dir.file("q95.jpg"));
@@ -142,12 +144,13 @@ TEST(Svgrender, WritesJpegFlattenedOnWhiteWithTheQualityAsked) {
 }
 
 TEST(Svgrender, RefusesABadSourceClearlyAndWritesNothing) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
     dir.write("sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
     for (const char* source : {"broken.svg", "sizeless.svg", "missing.svg"}) {
         const std::string out = dir.file("out.png");
-        const RunResult result = run(SVGRENDER, {dir.file(source), out, "--size", "10x10"});
+        const ::tests::ToolRun result =
+            ::tests::ToolRun::run(SVGRENDER, {dir.file(source), out, "--size", "10x10"});
         EXPECT_NE(result.exitCode, 0) << source;
         EXPECT_NE(result.output.find("svgrender: error:"), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(source), std::string::npos) << result.output;
@@ -156,7 +159,7 @@ TEST(Svgrender, RefusesABadSourceClearlyAndWritesNothing) {
 }
 
 TEST(Svgrender, RefusesBadArguments) {
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     dir.write("halves.svg", kHalves);
     const std::string in = dir.file("halves.svg");
     const std::vector<std::vector<std::string>> cases = {
@@ -168,7 +171,7 @@ TEST(Svgrender, RefusesBadArguments) {
         {in, dir.file("a.gif"), "--size", "10x10"},
     };
     for (const auto& args : cases) {
-        const RunResult result = run(SVGRENDER, args);
+        const ::tests::ToolRun result = ::tests::ToolRun::run(SVGRENDER, args);
         EXPECT_NE(result.exitCode, 0) << args.back();
         EXPECT_NE(result.output.find("svgrender: error:"), std::string::npos) << result.output;
     }

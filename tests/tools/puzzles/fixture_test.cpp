@@ -6,14 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 #include "tests/tools/puzzles/GameDecoder.h"
 #include "tests/tools/puzzles/ImageDiff.h"
 #include "tests/tools/puzzles/PuzzleOutput.h"
-#include "tests/tools/puzzles/ScratchDir.h"
-#include "tests/tools/puzzles/ToolRun.h"
 
 namespace tools::puzzles::testing {
 namespace {
+
+using ::tests::ToolRun;
 
 // The manifest's one data row, split at tabs, '#' lines skipped.
 std::map<std::string, std::string> readManifest(const std::string& path) {
@@ -42,16 +44,16 @@ TEST(PuzzleFixtureTest, RenderedCutAndOutlinedLikeATheme) {
     std::string data = PUZZLE_FIXTURE_DIR;
     std::map<std::string, std::string> row = readManifest(data + "/puzzle.tsv");
     ASSERT_EQ(row.size(), 12u);
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     std::string size = row["width"] + "x" + row["height"];
     ToolRun render = ToolRun::run(
-        SVGRENDER_TOOL, {data + "/" + row["picture"], dir.path("picture.png"), "--size", size});
+        SVGRENDER_TOOL, {data + "/" + row["picture"], dir.file("picture.png"), "--size", size});
     ASSERT_EQ(render.exitCode, 0) << render.output;
-    render = ToolRun::run(SVGRENDER_TOOL, {data + "/" + row["lines"], dir.path("lines.png"),
+    render = ToolRun::run(SVGRENDER_TOOL, {data + "/" + row["lines"], dir.file("lines.png"),
                                            "--size", size, "--aa", "gray"});
     ASSERT_EQ(render.exitCode, 0) << render.output;
 
-    ToolRun cut = ToolRun::run(JIGSAW_TOOL, {"--picture",       dir.path("picture.png"),
+    ToolRun cut = ToolRun::run(JIGSAW_TOOL, {"--picture",       dir.file("picture.png"),
                                              "--rows",          row["rows"],
                                              "--cols",          row["cols"],
                                              "--seed",          row["seed"],
@@ -62,7 +64,7 @@ TEST(PuzzleFixtureTest, RenderedCutAndOutlinedLikeATheme) {
                                              "--puzzle-offset", row["puzzle_offset"],
                                              "--paint-offset",  row["paint_offset"]});
     ASSERT_EQ(cut.exitCode, 0) << cut.output;
-    common::Image picture = decodeAsTheGameDoes(dir.path("picture.png"));
+    common::Image picture = decodeAsTheGameDoes(dir.file("picture.png"));
     PuzzleOutput puzzle = PuzzleOutput::read(dir.path(), std::stoi(row["index"]));
     EXPECT_EQ(puzzle.positions.size(),
               static_cast<size_t>(std::stoi(row["rows"]) * std::stoi(row["cols"])));
@@ -71,8 +73,8 @@ TEST(PuzzleFixtureTest, RenderedCutAndOutlinedLikeATheme) {
     ASSERT_EQ(fault, "");
     EXPECT_EQ(firstDifference(picture, rebuilt), "");
 
-    ToolRun outline = ToolRun::run(OUTLINE_TOOL, {"--lines", dir.path("lines.png"), "--out",
-                                                  dir.path(row["index"] + "_dc.png")});
+    ToolRun outline = ToolRun::run(OUTLINE_TOOL, {"--lines", dir.file("lines.png"), "--out",
+                                                  dir.file(row["index"] + "_dc.png")});
     ASSERT_EQ(outline.exitCode, 0) << outline.output;
     EXPECT_NE(outline.output.find(": 9 closed regions"), std::string::npos) << outline.output;
     EXPECT_EQ(outline.output.find("warning"), std::string::npos) << outline.output;

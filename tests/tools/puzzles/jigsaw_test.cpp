@@ -7,14 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 #include "tests/tools/puzzles/ImageDiff.h"
 #include "tests/tools/puzzles/PuzzleOutput.h"
-#include "tests/tools/puzzles/ScratchDir.h"
-#include "tests/tools/puzzles/ToolRun.h"
 #include "tools/common/PngFile.h"
 
 namespace tools::puzzles::testing {
 namespace {
+
+using ::tests::ToolRun;
 
 using common::Image;
 
@@ -49,13 +51,13 @@ std::string fileBytes(const std::string& path) {
 class Cutter {
   public:
     explicit Cutter(int width, int height) : picture(makePicture(width, height)) {
-        common::writePng(dir.path("picture.png"), picture);
+        common::writePng(dir.file("picture.png"), picture);
     }
 
     ToolRun cut(const std::string& out, int rows, int cols, int seed,
                 std::vector<std::string> extra = {}) {
         std::filesystem::create_directories(out);
-        std::vector<std::string> args = {"--picture", dir.path("picture.png"),
+        std::vector<std::string> args = {"--picture", dir.file("picture.png"),
                                          "--rows",    std::to_string(rows),
                                          "--cols",    std::to_string(cols),
                                          "--seed",    std::to_string(seed),
@@ -65,7 +67,7 @@ class Cutter {
         return ToolRun::run(JIGSAW_TOOL, args);
     }
 
-    ScratchDir dir;
+    ::tests::TempFolder dir;
     Image picture;
 };
 
@@ -78,7 +80,7 @@ class RoundTripTest : public ::testing::TestWithParam<GridCase> {};
 TEST_P(RoundTripTest, PiecesPutBackRebuildTheExactPicture) {
     const GridCase& grid = GetParam();
     Cutter cutter(grid.width, grid.height);
-    std::string out = cutter.dir.path("out");
+    std::string out = cutter.dir.file("out");
     ToolRun run = cutter.cut(out, grid.rows, grid.cols, 12345);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -105,7 +107,7 @@ TEST_P(RoundTripTest, PiecesPutBackRebuildTheExactPicture) {
 TEST_P(RoundTripTest, PiecesHaveKnobsAndCleanTransparentPixels) {
     const GridCase& grid = GetParam();
     Cutter cutter(grid.width, grid.height);
-    std::string out = cutter.dir.path("out");
+    std::string out = cutter.dir.file("out");
     ASSERT_EQ(cutter.cut(out, grid.rows, grid.cols, 99).exitCode, 0);
     PuzzleOutput puzzle = PuzzleOutput::read(out, 3);
 
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, RoundTripTest,
 TEST(JigsawSeedTest, TheSameSeedCutsTheSameAndAnotherSeedCutsOtherwise) {
     Cutter cutter(400, 300);
     for (const char* name : {"a", "b", "c"}) {
-        ASSERT_EQ(cutter.cut(cutter.dir.path(name), 2, 3, name[0] == 'c' ? 8 : 7).exitCode, 0);
+        ASSERT_EQ(cutter.cut(cutter.dir.file(name), 2, 3, name[0] == 'c' ? 8 : 7).exitCode, 0);
     }
     std::vector<std::string> files = {"3.png", "3-ipad-normal.xml"};
     for (int k = 1; k <= 6; ++k) {
@@ -145,20 +147,20 @@ TEST(JigsawSeedTest, TheSameSeedCutsTheSameAndAnotherSeedCutsOtherwise) {
     }
     bool anyDifferent = false;
     for (const std::string& file : files) {
-        std::string a = fileBytes(cutter.dir.path("a/" + file));
+        std::string a = fileBytes(cutter.dir.file("a/" + file));
         ASSERT_FALSE(a.empty()) << file;
-        EXPECT_EQ(a, fileBytes(cutter.dir.path("b/" + file))) << file;
-        anyDifferent = anyDifferent || a != fileBytes(cutter.dir.path("c/" + file));
+        EXPECT_EQ(a, fileBytes(cutter.dir.file("b/" + file))) << file;
+        anyDifferent = anyDifferent || a != fileBytes(cutter.dir.file("c/" + file));
     }
     EXPECT_TRUE(anyDifferent);
-    PuzzleOutput a = PuzzleOutput::read(cutter.dir.path("a"), 3);
-    PuzzleOutput c = PuzzleOutput::read(cutter.dir.path("c"), 3);
+    PuzzleOutput a = PuzzleOutput::read(cutter.dir.file("a"), 3);
+    PuzzleOutput c = PuzzleOutput::read(cutter.dir.file("c"), 3);
     EXPECT_NE(a.positions, c.positions) << "another seed must move the knobs";
 }
 
 TEST(JigsawLayoutTest, ScalesOffsetsAndBackgroundReachTheLayoutFile) {
     Cutter cutter(200, 160);
-    std::string out = cutter.dir.path("out");
+    std::string out = cutter.dir.file("out");
     ToolRun run = cutter.cut(out, 2, 2, 1,
                              {"--puzzle-scales", "0.7,0.75,0.65", "--paint-scales", "0.95,0.9,0.8",
                               "--puzzle-offset", "-7.5", "--paint-offset", "3", "--bg", "2"});
@@ -178,7 +180,7 @@ TEST(JigsawLayoutTest, ScalesOffsetsAndBackgroundReachTheLayoutFile) {
 
 TEST(JigsawLayoutTest, DefaultScalesLeaveRoomForThePageButtons) {
     Cutter cutter(200, 160);
-    std::string out = cutter.dir.path("out");
+    std::string out = cutter.dir.file("out");
     ASSERT_EQ(cutter.cut(out, 2, 2, 1).exitCode, 0);
     PuzzleOutput puzzle = PuzzleOutput::read(out, 3);
     EXPECT_EQ(puzzle.values["puzzle/scala_4_3"], "0.8");
@@ -197,12 +199,12 @@ class JigsawRefusalTest : public ::testing::TestWithParam<BadRun> {};
 
 TEST_P(JigsawRefusalTest, FailsWithAMessageAndWritesNoLayout) {
     Cutter cutter(200, 160);
-    std::string out = cutter.dir.path("out");
+    std::string out = cutter.dir.file("out");
     std::filesystem::create_directories(out);
     std::vector<std::string> args = GetParam().args;
     for (std::string& arg : args) {
         if (arg == "PICTURE") {
-            arg = cutter.dir.path("picture.png");
+            arg = cutter.dir.file("picture.png");
         } else if (arg == "OUT") {
             arg = out;
         }

@@ -7,13 +7,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 #include "tests/tools/puzzles/GameDecoder.h"
-#include "tests/tools/puzzles/ScratchDir.h"
-#include "tests/tools/puzzles/ToolRun.h"
 #include "tools/common/PngFile.h"
 
 namespace tools::puzzles::testing {
 namespace {
+
+using ::tests::ToolRun;
 
 using common::Image;
 using Colour = std::array<std::uint8_t, 4>;
@@ -50,13 +52,13 @@ struct Outlined {
 };
 
 Outlined outline(const Image& lines, std::vector<std::string> extra = {}) {
-    ScratchDir dir;
-    common::writePng(dir.path("lines.png"), lines);
-    std::vector<std::string> args = {"--lines", dir.path("lines.png"), "--out", dir.path("dc.png")};
+    ::tests::TempFolder dir;
+    common::writePng(dir.file("lines.png"), lines);
+    std::vector<std::string> args = {"--lines", dir.file("lines.png"), "--out", dir.file("dc.png")};
     args.insert(args.end(), extra.begin(), extra.end());
     Outlined result{ToolRun::run(OUTLINE_TOOL, args), {}};
-    if (std::filesystem::exists(dir.path("dc.png"))) {
-        result.picture = decodeAsTheGameDoes(dir.path("dc.png"));
+    if (std::filesystem::exists(dir.file("dc.png"))) {
+        result.picture = decodeAsTheGameDoes(dir.file("dc.png"));
     }
     return result;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tools::puzzles::testing {
+namespace tests {
 
 struct ToolRun {
     int exitCode = -1;
@@ -13,4 +13,4 @@ struct ToolRun {
     static ToolRun run(const std::string& program, const std::vector<std::string>& args);
 };
 
-}  // namespace tools::puzzles::testing
+}  // namespace tests
