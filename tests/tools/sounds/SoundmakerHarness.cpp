@@ -1,15 +1,15 @@
 // The harness opens the mixer once per test program; each harness owns one temporary folder.
 #include "tests/tools/sounds/SoundmakerHarness.h"
 
+#include "tests/support/ToolRun.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace tests::tools::sounds {
 namespace {
@@ -28,13 +28,6 @@ void openMixerOnce() {
     ASSERT_TRUE(opened) << "SDL_mixer did not open 44.1 kHz stereo float: " << Mix_GetError();
 }
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 float DecodedSound::peak() const {
@@ -51,27 +44,13 @@ float DecodedSound::rms(size_t begin, size_t end) const {
     return end > begin ? static_cast<float>(std::sqrt(sum / (2.0 * (end - begin)))) : 0.0f;
 }
 
-SoundmakerHarness::SoundmakerHarness() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "soundmaker-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-}
-
-SoundmakerHarness::~SoundmakerHarness() {
-    std::filesystem::remove_all(folder_);
-}
-
 SoundmakerRun SoundmakerHarness::make(const std::string& name, const std::string& recipe) const {
-    std::filesystem::path recipePath = folder_ / (name + ".sound");
-    std::ofstream(recipePath) << recipe;
     SoundmakerRun run;
-    run.mp3 = folder_ / (name + ".mp3");
-    std::filesystem::path errors = folder_ / (name + ".errors");
-    std::string command = std::string("'") + SOUNDMAKER + "' '" + recipePath.string() + "' '" +
-                          run.mp3.string() + "' 2>'" + errors.string() + "'";
-    int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readText(errors);
+    std::string recipePath = folder_.write(name + ".sound", recipe);
+    run.mp3 = folder_.file(name + ".mp3");
+    ::tests::ToolRun tool = ::tests::ToolRun::run(SOUNDMAKER, {recipePath, run.mp3.string()});
+    run.exitCode = tool.exitCode;
+    run.errors = tool.output;
     return run;
 }
 

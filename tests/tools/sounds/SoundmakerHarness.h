@@ -2,6 +2,8 @@
 // made with SDL_mixer (44.1 kHz, stereo float, dummy audio driver), as the game would.
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -21,17 +23,12 @@ struct DecodedSound {
 
 struct SoundmakerRun {
     int exitCode = -1;
-    std::string errors;  // what the tool wrote to stderr
+    std::string errors;  // what the tool printed
     std::filesystem::path mp3;
 };
 
 class SoundmakerHarness {
   public:
-    SoundmakerHarness();
-    ~SoundmakerHarness();
-    SoundmakerHarness(const SoundmakerHarness&) = delete;
-    SoundmakerHarness& operator=(const SoundmakerHarness&) = delete;
-
     // Writes `recipe` to <name>.sound and runs soundmaker on it, making <name>.mp3.
     SoundmakerRun make(const std::string& name, const std::string& recipe) const;
 
@@ -39,7 +36,7 @@ class SoundmakerHarness {
     static DecodedSound decode(const std::filesystem::path& mp3);
 
   private:
-    std::filesystem::path folder_;
+    ::tests::TempFolder folder_;
 };
 
 }  // namespace tests::tools::sounds
