@@ -29,6 +29,12 @@
 #define QUINTARO_ANALYTICS_KEY "00000000000000000000000000000000"
 #endif
 
+// The store page of the app promoted from the main page and the puzzle pages. Every theme shows
+// its own promotion picture, and all of them lead here.
+#ifndef QUINTARO_PROMOTED_APP_LINK
+#define QUINTARO_PROMOTED_APP_LINK "market://details?id=com.velmora.rocketkid"
+#endif
+
 // The bundle identifier the desktop build reports (Android asks its Java part).
 #ifndef QUINTARO_BUNDLE_ID
 #define QUINTARO_BUNDLE_ID "com.velmora.quintaro"
@@ -42,6 +48,7 @@ inline constexpr std::string_view kIdentifierServicePath = "/mailing/get_amplitu
 inline constexpr std::string_view kStoreWebPage = QUINTARO_STORE_WEB_PAGE;
 inline constexpr std::string_view kAnalyticsKey = QUINTARO_ANALYTICS_KEY;
 inline constexpr std::string_view kBundleId = QUINTARO_BUNDLE_ID;
+inline constexpr std::string_view kPromotedAppLink = QUINTARO_PROMOTED_APP_LINK;
 
 static_assert(kAnalyticsKey.size() == 32, "the analytics key has 32 hexadecimal digits");
 
