@@ -31,9 +31,9 @@ KOVAS_Bridge*& installed() {
     return bridge;
 }
 
-// Percent-encodes everything but the unreserved characters, so no value can end its field
-// early or add fields of its own ("&", "=", "+", "%" and the rest).
-std::string formValue(const std::string& value) {
+}  // namespace
+
+std::string KOVAS_Bridge::percentEncode(std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
@@ -49,8 +49,6 @@ std::string formValue(const std::string& value) {
     }
     return out;
 }
-
-}  // namespace
 
 KOVAS_Bridge::KOVAS_Bridge() : identifierServiceUrl_(build::kIdentifierServiceUrl) {}
 
@@ -145,8 +143,8 @@ bool KOVAS_Bridge::trackingAllowed() {
 
 std::string KOVAS_Bridge::identifierRequestBody(const std::string& country,
                                                 const std::string& previousId) {
-    std::string body = "country=" + formValue(country) + "&appId=Quintaro&projFamily=Velmora";
-    if (!previousId.empty()) body += "&previousId=" + formValue(previousId);
+    std::string body = "country=" + percentEncode(country) + "&appId=Quintaro&projFamily=Velmora";
+    if (!previousId.empty()) body += "&previousId=" + percentEncode(previousId);
     return body;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/net/HttpRequestHandle.h"
@@ -60,6 +61,9 @@ class KOVAS_Bridge : public engine::core::Ref {
     // Scheme and host of the identifier service; the build's setting unless a test moves it.
     void setIdentifierServiceUrl(std::string url) { identifierServiceUrl_ = std::move(url); }
 
+    // Every byte but the unreserved characters as %XX, so no value can end its field early or
+    // add fields of its own ("&", "=", "+", "%" and the rest).
+    static std::string percentEncode(std::string_view value);
     // The form body of the identifier request, every value percent-encoded.
     static std::string identifierRequestBody(const std::string& country,
                                              const std::string& previousId);

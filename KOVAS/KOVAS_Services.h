@@ -18,13 +18,17 @@ namespace kovas {
 
 class KOVAS_Layer;
 
-// What a layer asks of the message box when it shows one.
+// What a layer asks of the message box when it shows one. The box's maker builds it on the
+// panel picture "popupmessage.png" at 40 % of the window width: with autoCloseSeconds of 1 or
+// more as a box that closes itself (delay, label and flag as given, timing out to the owner's
+// eventTimeoutMessageBox), otherwise with one "btnok.png" OK button; it hands closePanelNeeded
+// to the box and closes to the owner's eventCloseMessageBox. The owner adds it.
 struct KOVAS_MessageBoxRequest {
     std::string text;
-    int autoCloseSeconds = 0;  // 1 or more: a box that closes itself, without buttons
+    int autoCloseSeconds = 0;
     std::string autoCloseLabel;
     bool autoClose = false;
-    // The box calls these on its owner: owner->eventCloseMessageBox / eventTimeoutMessageBox.
+    bool closePanelNeeded = false;
     KOVAS_Layer* owner = nullptr;
 };
 

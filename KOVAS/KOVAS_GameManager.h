@@ -1,0 +1,30 @@
+// What the framework's pages know of the app's game manager: it builds the scene of a page
+// type and names the main page. The app installs its manager on first use; the framework
+// never includes the app. No state of its own.
+#pragma once
+
+namespace engine::scene {
+class Scene;
+}
+
+namespace kovas {
+
+class KOVAS_GameManager {
+  public:
+    // The installed manager, or null before the app made one.
+    static KOVAS_GameManager* installed();
+
+    virtual ~KOVAS_GameManager() = default;
+
+    // An autoreleased scene holding a new page of `type`, or null when there is no such page
+    // or it could not be built: such a scene must not be run.
+    virtual engine::scene::Scene* getScene(int type, bool animateOnEnter) = 0;
+    virtual int getMainScene() const = 0;
+
+  protected:
+    KOVAS_GameManager() = default;
+    // The app's manager puts itself in place when it is made.
+    static void install(KOVAS_GameManager* manager);
+};
+
+}  // namespace kovas
