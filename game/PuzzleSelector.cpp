@@ -1,0 +1,98 @@
+// The theme table and the services built on it: backgrounds stretched to the window and the
+// promotion corner of the puzzle page.
+#include "PuzzleSelector.h"
+
+#include <array>
+
+#include "KOVAS/KOVAS_BuildSettings.h"
+#include "KOVAS/KOVAS_ScreenShape.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using Row = PuzzleSelector::ThemeRow;
+
+constexpr std::array<Row, PuzzleSelector::kThemeCount> kThemes{{
+    {1, "farm", "farm", "_Farm", "bg_puzzle_farm_16_10.jpg", "bg_paint_farm_16_10.jpg",
+     "bg_paint_farm_4_3.jpg", "adv_farm.png"},
+    {2, "seabed", "seabed", "_Seabed", "bg_puzzle_seabed_16_10.jpg", "bg_paint_seabed_16_10.jpg",
+     "bg_paint_seabed_4_3.jpg", "adv_seabed.png"},
+    {3, "xmas", "xmas", "_Xmas", "bg_puzzle_xmas_16_10.jpg", "bg_paint_xmas_16_10.jpg",
+     "bg_paint_xmas_4_3.jpg", "adv_xmas.png"},
+    {4, "garden", "garden", "_Garden", "bg_puzzle_garden_16_10.jpg", "bg_paint_garden_16_10.jpg",
+     "bg_paint_garden_4_3.jpg", "adv_garden.png"},
+    {5, "safari", "safari", "_Safari", "bg_puzzle_safari_16_10.jpg", "bg_paint_safari_16_10.jpg",
+     "bg_paint_safari_4_3.jpg", "adv_safari.png"},
+    {6, "spooky", "monster", "_Monster", "bg_puzzle_spooky_16_10.jpg", "bg_paint_spooky_16_10.jpg",
+     "bg_paint_spooky_4_3.jpg", "adv_spooky.png"},
+    {7, "space", "space", "_Space", "bg_puzzle_space_16_10.jpg", "bg_paint_space_16_10.jpg",
+     "bg_paint_space_4_3.jpg", "adv_rocketkid.png"},
+    {8, "woods", "woods", "_Woods", "bg_puzzle_woods_16_10.jpg", "bg_paint_woods_16_10.jpg",
+     "bg_paint_woods_4_3.jpg", "adv_woods.png"},
+    {9, "dinoland", "dinoland", "_Dino", "bg_puzzle_dinoland_16_10.jpg",
+     "bg_paint_dinoland_16_10.jpg", "bg_paint_dinoland_4_3.jpg", "adv_dinoland.png"},
+}};
+
+PuzzleSelector* instance = nullptr;
+
+}  // namespace
+
+PuzzleSelector* PuzzleSelector::sharedInstance() {
+    if (!instance) instance = new PuzzleSelector();
+    return instance;
+}
+
+void PuzzleSelector::destroyInstance() {
+    if (instance) instance->release();
+    instance = nullptr;
+}
+
+PuzzleSelector::PuzzleSelector()
+    : screenSize(engine::scene::Director::getInstance().getWinSize()) {}
+
+const PuzzleSelector::ThemeRow& PuzzleSelector::themeRow(int index) {
+    const bool known = index >= 1 && index <= kThemeCount - 1;
+    return kThemes[known ? index - 1 : kThemeCount - 1];
+}
+
+void PuzzleSelector::initPuzzleSelector(int index) {
+    themeIndex = index;
+    pumpkinEffectId = 0;
+    windowsEffectId = 0;
+    const ThemeRow& row = themeRow(index);
+    puzzleBackgroundName = row.puzzleBackground;
+    paintBackgroundWideName = row.paintBackgroundWide;
+    paintBackgroundNarrowName = row.paintBackgroundNarrow;
+    advPictureName = row.advPicture;
+    linkAdv = std::string(kovas::build::kPromotedAppLink);
+}
+
+const char* PuzzleSelector::paintBackgroundFor(const engine::core::Size& size) const {
+    return kovas::KOVAS_ScreenShape::band(size) == kovas::KOVAS_ScreenShape::SHAPE_4_3
+               ? paintBackgroundNarrowName
+               : paintBackgroundWideName;
+}
+
+engine::scene::Sprite* PuzzleSelector::loadSfondoPuzzle(engine::scene::Node* page) {
+    sfondoPuzzle = addStretchedBackground(page, puzzleBackgroundName);
+    return sfondoPuzzle;
+}
+
+engine::scene::Sprite* PuzzleSelector::loadSfondoPaint(engine::scene::Node* page) {
+    const auto& window = engine::scene::Director::getInstance().getWinSize();
+    sfondoPaint = addStretchedBackground(page, paintBackgroundFor(window));
+    return sfondoPaint;
+}
+
+engine::scene::Sprite* PuzzleSelector::addStretchedBackground(engine::scene::Node* page,
+                                                              const char* picture) const {
+    if (!page || !picture) return nullptr;
+    engine::scene::Sprite* background = engine::scene::Sprite::create(picture);
+    if (!background) return nullptr;
+    const engine::core::Size& size = background->getContentSize();
+    background->setScale(screenSize.width / size.width, screenSize.height / size.height);
+    background->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
+    page->addChild(background, 0);
+    return background;
+}
