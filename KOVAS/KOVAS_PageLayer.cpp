@@ -67,7 +67,7 @@ Scene* sceneFromManager(int type, bool animateOnEnter) {
     KOVAS_GameManager* manager = KOVAS_GameManager::installed();
     Scene* scene = manager ? manager->getScene(type, animateOnEnter) : nullptr;
     if (!scene)
-        engine::core::logWarning(engine::core::LogCode::AssetMissing, "page",
+        engine::core::logWarning(engine::core::LogCode::PageMissing, "page",
                                  "no page of type " + std::to_string(type) + "; staying here");
     return scene;
 }

@@ -24,6 +24,11 @@ bool parseCount(const std::string& text, long& out) {
     return e == std::errc() && p == text.data() + text.size() && out > 0;
 }
 
+bool parseSeconds(const std::string& text, float& out) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return e == std::errc() && p == text.data() + text.size() && out > 0.f && out < 1e6f;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -58,6 +63,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--lang") {
             if (!value(r.options.language) || r.options.language.size() != 2)
                 return {r.options, "--lang needs a two-letter language code, for example it"};
+        } else if (a == "--background-after") {
+            float seconds = 0.f;
+            if (!value(v) || !parseSeconds(v, seconds))
+                return {r.options, "--background-after needs a positive number of seconds"};
+            r.options.backgroundAfter = seconds;
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -74,6 +84,7 @@ std::string usage() {
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --data-dir DIR      keep the game's files in DIR instead of the writable folder\n"
            "  --lang CODE         play in this language (en, it, fr, de, es, pt, ru, zh, ja, ko)\n"
+           "  --background-after S  go to the background after S seconds and come back\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

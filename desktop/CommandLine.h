@@ -18,6 +18,8 @@ struct Options {
     std::string screenshot;      // PNG written at the last frame
     std::string dataDir;         // replaces the writable folder
     std::string language;        // two-letter code replacing the system's language
+    // Seconds of play after which the game goes to the background and comes back (tests).
+    std::optional<float> backgroundAfter;
     bool help = false;
 };
 

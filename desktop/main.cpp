@@ -1,17 +1,27 @@
-// The desktop game: a window (or a headless surface), the frame loop, and the command line.
+// The desktop game: the command line, a window (or a headless surface), the platform bridge of
+// the Linux build, and the frame loop that hands launch, background and foreground to the
+// application object.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Application.h"
+#include "KOVAS/KOVAS_Bridge.h"
 #include "desktop/CommandLine.h"
-#include "engine/core/Log.h"
+#include "desktop/DesktopBridge.h"
+#include "desktop/Spawn.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace engine;
 
@@ -26,7 +36,15 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage().c_str(), stdout);
         return 0;
     }
+    // Before anything reads the settings, which live in the writable folder.
+    if (!options.dataDir.empty())
+        storage::FileUtils::getInstance().setWritablePath(options.dataDir);
+    if (!options.language.empty() && !platform::Device::setLanguageOverride(options.language)) {
+        std::fprintf(stderr, "quintaro: the game has no language %s\n", options.language.c_str());
+        return 2;
+    }
 
+    // The window backend asks for the render surface the application object names.
     platform::WindowConfig config;
     config.size = options.size;
     config.fullscreen = options.fullscreen;
@@ -38,7 +56,11 @@ int main(int argc, char** argv) {
     scene::Director& director = scene::Director::getInstance();
     director.setWinSize(window->getSize());
     director.setRenderer(renderer.get());
-    director.runWithScene(scene::Scene::create());
+
+    kovas::KOVAS_Bridge::setSharedBridge(desktop::DesktopBridge::create(QUINTARO_VERSION));
+    game::Application::connectSound();
+    auto app = std::make_unique<game::Application>();
+    app->didFinishLaunching();
 
     // The picture is read before the swap, while the back buffer still holds the frame.
     bool screenshotTaken = options.screenshot.empty();
@@ -46,11 +68,28 @@ int main(int argc, char** argv) {
         screenshotTaken = true;
         return renderer->readImage().saveToFile(options.screenshot, render::Image::Format::Png);
     };
+    std::optional<long> backgroundFrame;
+    if (options.backgroundAfter)
+        backgroundFrame = std::lround(*options.backgroundAfter / director.getAnimationInterval());
     bool ok = true;
+    bool away = false;
     long frame = 0;
     while (!director.isEnding()) {
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
+        if (away && (events.cameToForeground || backgroundFrame)) {
+            app->willEnterForeground();
+            away = false;
+            backgroundFrame.reset();
+        } else if (!away &&
+                   (events.wentToBackground || (backgroundFrame && frame >= *backgroundFrame))) {
+            app->didEnterBackground();
+            away = true;
+        }
+        if (!director.isAnimating()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            continue;
+        }
         director.mainLoop();
         bool last = options.frames && ++frame >= *options.frames;
         if (last && !screenshotTaken) ok = takeScreenshot();
@@ -61,6 +100,8 @@ int main(int argc, char** argv) {
         director.drawScene(0.f);
         ok = takeScreenshot();
     }
+    app.reset();
+    desktop::waitForSpawned();
     scene::Director::destroyInstance();
     render::SpriteFrameCache::destroyInstance();
     render::TextureCache::destroyInstance();

@@ -33,6 +33,8 @@ enum class LogCode {
     SkeletonInvalid = 700,
     CommandLine = 800,
     InputListenerMisuse = 900,
+    PageMissing = 1000,             // a page type with no page behind it: the change is called off
+    PlatformRequestRefused = 1001,  // a link or a hand-over the platform bridge will not serve
 };
 
 struct LogRecord {

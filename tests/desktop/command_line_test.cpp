@@ -8,7 +8,8 @@ using desktop::parseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
-                               "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it"});
+                               "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it",
+                               "--background-after", "2.5"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -17,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/q");
     EXPECT_EQ(r.options.language, "it");
+    EXPECT_EQ(r.options.backgroundAfter, 2.5f);
 }
 
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
@@ -29,9 +31,21 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
 
 TEST(CommandLineTest, RefusesBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size"},        {"--size", "1024"}, {"--size", "0x768"}, {"--size", "10x10x"},
-        {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--screenshot"},
-        {"--lang", "eng"}, {"--data-dir"},     {"--bogus"},
+        {"--size"},
+        {"--size", "1024"},
+        {"--size", "0x768"},
+        {"--size", "10x10x"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--screenshot"},
+        {"--lang", "eng"},
+        {"--data-dir"},
+        {"--bogus"},
+        {"--background-after"},
+        {"--background-after", "0"},
+        {"--background-after", "-1"},
+        {"--background-after", "soon"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

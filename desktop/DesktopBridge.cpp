@@ -1,0 +1,122 @@
+// Links through xdg-open, drawings into the pictures folder, analytics into the debug log.
+#include "desktop/DesktopBridge.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "KOVAS/KOVAS_BuildSettings.h"
+#include "desktop/Spawn.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/storage/AtomicWrite.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::core::LogCode;
+constexpr const char* kTag = "bridge";
+constexpr std::string_view kStoreLinkPrefix = "market://details?id=";
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool isWebLink(std::string_view link) {
+    return startsWithNoCase(link, "http://") || startsWithNoCase(link, "https://");
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+DesktopBridge* DesktopBridge::create(std::string appVersion) {
+    return engine::core::autoreleasedOrNull(new DesktopBridge(std::move(appVersion)), true);
+}
+
+void DesktopBridge::openURL(const std::string& link) {
+    // Only web addresses go to the opener: a file:// path or a desktop entry could start
+    // anything on the machine.
+    if (!isWebLink(link)) {
+        engine::core::logWarning(LogCode::PlatformRequestRefused, kTag, "not a web link: " + link);
+        return;
+    }
+    if (!spawnDetached({"xdg-open", link}))
+        engine::core::logWarning(LogCode::PlatformRequestRefused, kTag, "xdg-open did not start");
+}
+
+void DesktopBridge::openStore(const std::string& link) {
+    if (link.starts_with(kStoreLinkPrefix)) {
+        std::string app = link.substr(kStoreLinkPrefix.size());
+        openURL(std::string(kovas::build::kStoreWebPage) + kovas::KOVAS_Bridge::percentEncode(app));
+        return;
+    }
+    openURL(link);
+}
+
+void DesktopBridge::openReviewsPage() {
+    openURL(std::string(kovas::build::kStoreWebPage) + getBundleIdentifier());
+}
+
+void DesktopBridge::openFacebookUrlScheme(const std::string& /*appLink*/,
+                                          const std::string& webLink) {
+    openURL(webLink);
+}
+
+std::string DesktopBridge::getBundleIdentifier() {
+    return std::string(kovas::build::kBundleId);
+}
+
+std::string DesktopBridge::picturesFolder() {
+    const char* home = std::getenv("HOME");
+    std::string homeFolder = home ? home : "";
+    // xdg-user-dir answers the home folder itself when no pictures folder is configured.
+    if (auto answer = runAndRead({"xdg-user-dir", "PICTURES"})) {
+        std::string folder = trimmed(*answer);
+        if (!folder.empty() && folder != homeFolder && folder.front() == '/') return folder;
+    }
+    return homeFolder + "/Pictures";
+}
+
+void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, int width,
+                                   int height) {
+    if (!pixels || width <= 0 || height <= 0 ||
+        static_cast<long long>(byteCount) != 4LL * width * height) {
+        engine::core::logWarning(LogCode::PlatformRequestRefused, kTag,
+                                 "drawing of the wrong size for the gallery");
+        return;
+    }
+    engine::render::Image image;
+    image.initWithRawData(pixels, width, height);
+    std::string png = image.encode(engine::render::Image::Format::Png);
+    std::filesystem::path folder = std::filesystem::path(picturesFolder()) / "Quintaro";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The first free number: earlier drawings are never replaced.
+    std::filesystem::path file;
+    for (int n = 1;; ++n) {
+        file = folder / ("drawing-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(file, ec)) break;
+    }
+    if (png.empty() || !engine::storage::atomicWrite(file.string(), png)) return;
+    lastSaved_ = file.string();
+}
+
+void DesktopBridge::trackScreen(const std::string& name) {
+    engine::core::logDebug("analytics", "screen " + name);
+}
+
+void DesktopBridge::trackEvent(const std::string& category, const std::string& action,
+                               const std::string& label, int value) {
+    engine::core::logDebug("analytics", "event " + category + " / " + action + " / " + label +
+                                            " / " + std::to_string(value));
+}
+
+}  // namespace desktop
