@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes the frame pictures of the space theme's six animated props (props/<prop>/<frame>.svg)
+and their sheets.tsv rows. Each prop is one drawing with per-frame values, so its frames stay
+aligned and share one size. Run it again after changing a drawing: python3 make_frames.py"""
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INK = "#2b2340"
+STROKE = f'stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round"'
+GRADIENTS = """<defs>
+    <linearGradient id="metal" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c4cbd3"/><stop offset="1" stop-color="#8a93a2"/></linearGradient>
+    <linearGradient id="screen" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd6f3"/><stop offset="1" stop-color="#2a7fc1"/></linearGradient>
+    <linearGradient id="glass" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/><stop offset="1" stop-color="#d9eef8" stop-opacity="0.9"/></linearGradient>
+  </defs>"""
+
+
+def sparkle(x, y, r, colour="#ffd23f"):
+    """A four-pointed twinkle, the props' sign of magic and of vanishing."""
+    q = r * 0.3
+    return (f'<path d="M{x} {y - r} L{x + q} {y - q} L{x + r} {y} L{x + q} {y + q} L{x} {y + r} '
+            f'L{x - q} {y + q} L{x - r} {y} L{x - q} {y - q} Z" fill="{colour}"/>')
+
+
+def cable(f):
+    # The plug sits in the wall socket at (84, 13); a spark runs along the cable in frames 2-4.
+    path = "M84 13 C84 50 96 70 70 74 C40 78 20 60 34 48 C46 38 60 60 40 76 C30 84 12 84 6 80"
+    spark = ""
+    if f > 1:
+        x, y = [(86, 44), (54, 72), (36, 56)][f - 2]
+        spark = sparkle(x, y, 16) + sparkle(x + 10, y - 12, 7, "#ffffff")
+    return 130, 90, f"""<rect x="74" y="6" width="20" height="22" rx="5" fill="#fff6e0"/>
+    <path d="{path}" fill="none" stroke-width="14"/>
+    <path d="{path}" fill="none" stroke="#ff8c42" stroke-width="6"/>
+    {spark}"""
+
+
+def computer(f):
+    # Frames 1-10: a smiling face on the screen blinks and a progress bar fills; 11-13: the
+    # screen shrinks to a line and a dot, the computer switching itself off.
+    face = ""
+    if f <= 10:
+        eye = 3 if f in (4, 8) else 8
+        bar = 12 + 8 * f
+        face = f"""<g fill="{INK}" stroke="none"><ellipse cx="58" cy="44" rx="8" ry="{eye}"/><ellipse cx="92" cy="44" rx="8" ry="{eye}"/></g>
+    <path d="M58 64 Q75 78 92 64" fill="none" stroke-width="5"/>
+    <rect x="30" y="84" width="90" height="10" rx="5" fill="#1d2340" stroke="none"/>
+    <rect x="30" y="84" width="{bar}" height="10" rx="5" fill="#a7e04f" stroke="none"/>"""
+        screen = '<rect x="18" y="14" width="114" height="88" rx="10" fill="url(#screen)"/>'
+    else:
+        h = {11: 20, 12: 4, 13: 2}[f]
+        w = {11: 110, 12: 60, 13: 4}[f]
+        screen = (f'<rect x="18" y="14" width="114" height="88" rx="10" fill="#1d2340"/>'
+                  f'<rect x="{75 - w / 2}" y="{58 - h / 2}" width="{w}" height="{h}" rx="2" fill="#ffffff" stroke="none"/>')
+        if f == 13:
+            screen += sparkle(75, 58, 22, "#ffffff")
+    return 150, 130, f"""<path d="M60 104 L56 120 H94 L90 104 Z" fill="url(#metal)"/>
+    <rect x="36" y="118" width="78" height="10" rx="4" fill="url(#metal)"/>
+    <rect x="8" y="4" width="134" height="104" rx="16" fill="url(#metal)"/>
+    {screen}
+    {face}
+    <circle cx="126" cy="98" r="4" fill="{'#a7e04f' if f % 2 else '#ffd23f'}" stroke="none"/>"""
+
+
+def television(f):
+    # Frames 1-12: the picture changes channel (a planet, a star, a fish, a smile, in turn);
+    # 13-15: it switches off to a shrinking bright dot.
+    shows = [
+        '<circle cx="70" cy="58" r="22" fill="#8e5bd8"/><ellipse cx="70" cy="58" rx="36" ry="8" fill="none" stroke="#ff8c42" stroke-width="5"/>',
+        sparkle(70, 58, 28),
+        '<path d="M44 58 C56 38 84 38 92 58 C84 78 56 78 44 58 Z M92 58 L108 44 V72 Z" fill="#ff8c42"/><circle cx="58" cy="54" r="4" fill="#2b2340" stroke="none"/>',
+        '<circle cx="70" cy="58" r="26" fill="#ffd23f"/><circle cx="61" cy="52" r="4" fill="#2b2340" stroke="none"/><circle cx="79" cy="52" r="4" fill="#2b2340" stroke="none"/><path d="M58 66 Q70 76 82 66" fill="none" stroke-width="4"/>',
+    ]
+    colours = ["#5bc0eb", "#1d2340", "#a7e04f", "#ff5d8f"]
+    if f <= 12:
+        k = (f - 1) // 3
+        bg = colours[k]
+        content = shows[k]
+    else:
+        bg = "#1d2340"
+        r = {13: 14, 14: 8, 15: 3}[f]
+        content = f'<circle cx="70" cy="58" r="{r}" fill="#ffffff" stroke="none"/>'
+    return 140, 120, f"""<path d="M50 18 L36 2 M90 18 L104 2" fill="none"/>
+    <rect x="6" y="16" width="128" height="92" rx="14" fill="url(#metal)"/>
+    <rect x="16" y="26" width="108" height="66" rx="8" fill="{bg}"/>
+    <g stroke-width="4">{content}</g>
+    <circle cx="30" cy="100" r="3.5" fill="{INK}" stroke="none"/><circle cx="42" cy="100" r="3.5" fill="{INK}" stroke="none"/>"""
+
+
+def tablet(f):
+    # The tablet leans on its stand; frames 2-9 draw a golden star on its screen stroke by stroke.
+    star = [(55, 16), (63, 34), (82, 36), (68, 48), (72, 66), (55, 56), (38, 66), (42, 48), (28, 36), (47, 34)]
+    shown = max(0, f - 1) + 1 if f > 1 else 0
+    drawing = ""
+    if shown:
+        pts = star[: min(shown + 1, len(star))] + ([star[0]] if shown >= 9 else [])
+        d = "M" + " L".join(f"{x} {y}" for x, y in pts)
+        fill = "#ffd23f" if shown >= 9 else "none"
+        drawing = f'<path d="{d}" fill="{fill}" stroke="#ff8c42" stroke-width="4"/>'
+    return 110, 80, f"""<path d="M24 78 L34 60 M86 78 L76 60" fill="none"/>
+    <rect x="8" y="4" width="94" height="66" rx="10" fill="#2b2340"/>
+    <rect x="16" y="10" width="78" height="54" rx="5" fill="#fff6e0" stroke="none"/>
+    {drawing}"""
+
+
+def potion(f):
+    # A round flask of bubbling potion: bubbles rise and pop above its neck, and the liquid's
+    # colour drifts from purple through pink and back (22 frames, 0.1 s each).
+    hues = ["#8e5bd8", "#a35fd0", "#c060b8", "#e061a4", "#ff5d8f", "#e061a4", "#c060b8", "#a35fd0"]
+    liquid = hues[(f - 1) % len(hues)] if f > 1 else hues[0]
+    level = 68 + 3 * math.sin(f * 0.9)
+    bubbles = []
+    for k in range(3):
+        t = ((f - 1) / 22 + k / 3) % 1
+        y = 96 - t * 100
+        x = 45 + 10 * math.sin(6 * t + k * 2)
+        r = 4 + 4 * t
+        if f > 1 and y > level + 6:
+            bubbles.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="#ffffff" fill-opacity="0.7" stroke="none"/>')
+        elif f > 1:
+            bubbles.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{liquid}" fill-opacity="0.8" stroke-width="3"/>')
+    liquid_clip = f'<clipPath id="inside"><circle cx="45" cy="86" r="30"/></clipPath>'
+    return 90, 120, f"""<defs>{liquid_clip}</defs>
+    <circle cx="45" cy="86" r="32" fill="url(#glass)"/>
+    <g clip-path="url(#inside)"><rect x="0" y="{level:.1f}" width="90" height="60" fill="{liquid}" stroke="none"/></g>
+    <circle cx="45" cy="86" r="32" fill="none"/>
+    <path d="M35 56 V36 H55 V56" fill="url(#glass)"/>
+    <rect x="31" y="28" width="28" height="10" rx="4" fill="#8d5a3b"/>
+    <circle cx="34" cy="76" r="6" fill="#ffffff" fill-opacity="0.6" stroke="none"/>
+    {''.join(bubbles)}"""
+
+
+def robot(f):
+    # Frames 1-10: the robot waves its right arm and blinks its antenna; 11-13: it fades into
+    # sparkles, teleporting away.
+    wave = [0, -20, -40, -60, -40, -20, -40, -60, -40, -20][f - 1] if f <= 10 else 0
+    lamp = "#e63946" if f % 2 else "#ffd23f"
+    fade = {11: 0.6, 12: 0.25, 13: 0.0}.get(f, 1.0)
+    body = f"""<g opacity="{fade}">
+    <path d="M65 30 V14" fill="none"/><circle cx="65" cy="12" r="7" fill="{lamp}"/>
+    <path d="M30 88 L14 112" fill="none" stroke-width="12"/><path d="M30 88 L14 112" fill="none" stroke="#9aa5b1" stroke-width="5"/>
+    <g transform="rotate({wave} 100 88)"><path d="M100 88 L116 112" fill="none" stroke-width="12"/><path d="M100 88 L116 112" fill="none" stroke="#9aa5b1" stroke-width="5"/><circle cx="116" cy="114" r="8" fill="#ff8c42"/></g>
+    <circle cx="14" cy="114" r="8" fill="#ff8c42"/>
+    <rect x="42" y="120" width="16" height="24" rx="4" fill="url(#metal)"/><rect x="72" y="120" width="16" height="24" rx="4" fill="url(#metal)"/>
+    <rect x="28" y="72" width="74" height="54" rx="12" fill="#5bc0eb"/>
+    <circle cx="65" cy="98" r="10" fill="#ffd23f"/>
+    <rect x="24" y="28" width="82" height="48" rx="16" fill="url(#metal)"/>
+    <rect x="34" y="38" width="62" height="28" rx="10" fill="#1d2340"/>
+    <circle cx="52" cy="52" r="6" fill="#a7e04f" stroke="none"/><circle cx="78" cy="52" r="6" fill="#a7e04f" stroke="none"/>
+    </g>"""
+    sparks = ""
+    if f >= 11:
+        s = {11: 10, 12: 16, 13: 20}[f]
+        sparks = sparkle(40, 60, s) + sparkle(90, 90, s) + sparkle(60, 120, s * 0.8, "#ffffff")
+    return 130, 150, body + sparks
+
+
+PROPS = [
+    ("cavo_space.plist", "cable", 7, 4, cable),
+    ("computer_space.plist", "computer", 11, 13, computer),
+    ("tv_space.plist", "television", 8, 15, television),
+    ("tablet_space.plist", "tablet", 13, 9, tablet),
+    ("pozione_space.plist", "potion", 9, 22, potion),
+    ("robot_space.plist", "robot", 10, 13, robot),
+]
+
+
+def main():
+    rows = ["# Space props: one sheet each, its frames in order, all at the background's pixel scale",
+            "# (they are drawn inside the background). Written by props/make_frames.py.",
+            "# sheet\tframe\tsource\twidth\theight"]
+    for sheet, name, number, count, draw in PROPS:
+        os.makedirs(os.path.join(HERE, name), exist_ok=True)
+        for f in range(1, count + 1):
+            w, h, body = draw(f)
+            frame = f"anim{number}_{f}"
+            svg = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
+                   f'<!-- Space {name}, frame {f} of {count} ({frame}); written by make_frames.py. -->\n'
+                   f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+                   f'  {GRADIENTS}\n  <g {STROKE}>\n    {body}\n  </g>\n</svg>\n')
+            with open(os.path.join(HERE, name, f"{frame}.svg"), "w") as out:
+                out.write(svg)
+            rows.append(f"{sheet}\t{frame}\tprops/{name}/{frame}.svg\t{w}\t{h}")
+    with open(os.path.join(HERE, "..", "sheets.tsv"), "w") as out:
+        out.write("\n".join(rows) + "\n")
+
+
+if __name__ == "__main__":
+    main()
