@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kLogTag = "MenuButtonPosObj";
 }
 
+namespace game {
+
 MenuButtonPosObj::MenuButtonPosObj(int key, int x, int y, float scale)
     : position_(static_cast<float>(x), static_cast<float>(y)), scalatura_(scale), key_(key) {}
 
@@ -37,3 +39,5 @@ void MenuButtonPosObj::appendFromXml(std::string_view xml, std::string_view sour
             key.child("yValue").text().as_int(), key.child("scale").text().as_float()));
     }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "engine/core/Geometry.h"
 
+namespace game {
+
 class MenuButtonPosObj final {
   public:
     using List = std::vector<std::unique_ptr<MenuButtonPosObj>>;
@@ -35,3 +37,5 @@ class MenuButtonPosObj final {
     bool found_ = false;
     int key_ = 0;
 };
+
+}  // namespace game

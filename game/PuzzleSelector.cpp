@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+namespace game {
+
 namespace {
 
 using Row = PuzzleSelector::ThemeRow;
@@ -96,3 +98,5 @@ engine::scene::Sprite* PuzzleSelector::addStretchedBackground(engine::scene::Nod
     page->addChild(background, 0);
     return background;
 }
+
+}  // namespace game

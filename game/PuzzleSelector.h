@@ -14,6 +14,8 @@ class Node;
 class Sprite;
 }  // namespace engine::scene
 
+namespace game {
+
 class PuzzleSelector : public engine::core::Ref {
   public:
     // One row of the theme table. `key` names the theme inside asset names; `sceneKey` names
@@ -91,3 +93,5 @@ class PuzzleSelector : public engine::core::Ref {
     engine::scene::Sprite* sfondoPaint = nullptr;   // a child of the last paint page
     std::string linkAdv;
 };
+
+}  // namespace game

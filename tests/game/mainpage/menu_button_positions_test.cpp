@@ -9,6 +9,8 @@
 
 namespace {
 
+using game::MenuButtonPosObj;
+
 struct Entry {
     int key;
     float x, y, scale;

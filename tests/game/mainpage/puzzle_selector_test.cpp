@@ -13,6 +13,8 @@
 
 namespace {
 
+using game::PuzzleSelector;
+
 using engine::core::Size;
 
 struct RowCase {
