@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "KOVAS/KOVAS_Notifications.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -127,10 +128,10 @@ void KOVAS_TouchObject::registerListener(int priority) {
 void KOVAS_TouchObject::onEnter() {
     if (!DisableDispatcher) registerListener(PriorityTouch);
     auto& center = engine::core::NotificationCenter::getInstance();
-    center.removeObserver(this, kDisablePropagateNotification);
+    center.removeObserver(this, kNotifyDisablePropagateEvent);
     center.addObserver(
         this, [this](Ref* payload) { disablePropagateEvent(payload); },
-        kDisablePropagateNotification);
+        kNotifyDisablePropagateEvent);
     Sprite::onEnter();
 }
 

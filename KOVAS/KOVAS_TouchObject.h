@@ -28,8 +28,6 @@ class KOVAS_TouchObject : public engine::scene::Sprite {
     // The hold timer's action tag: a running one is found and stopped by it.
     static constexpr int kHoldActionTag = 1034;
     static constexpr float kDefaultHoldDelay = 1.3f;
-    // Posted by modal boxes as they open: a press in progress ends without its callbacks.
-    static constexpr const char* kDisablePropagateNotification = "NOTIFY_DisablePropagateEvent";
 
     // Null when the picture cannot be loaded.
     static KOVAS_TouchObject* create(const std::string& file);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KOVAS/KOVAS_AudioEngine.h"
+#include "KOVAS/KOVAS_Services.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"
 #include "engine/scene/Director.h"
@@ -33,6 +35,10 @@ class SoundLog : public engine::audio::AudioObserver {
 
 class WidgetTest : public ::testing::Test {
   protected:
+    // A panel's elastic drop-in (1.0 s) and drop-out (0.3 s), each with a frame or two to spare.
+    static constexpr float kDropIn = 1.05f;
+    static constexpr float kDropOut = 0.35f;
+
     void SetUp() override { start({1024.f, 768.f}); }
     void TearDown() override { stop(); }
 
@@ -46,6 +52,15 @@ class WidgetTest : public ::testing::Test {
         harness_->step();
         audio()->getPlayer()->addObserver(&sounds_);
         sounds_.clear();
+        connectSoundHooks();
+    }
+
+    // The panels reach the sound wrapper through the game's hooks, as the app connects them.
+    static void connectSoundHooks() {
+        auto& services = kovas::KOVAS_Services::get();
+        services.playEffect = [](const std::string& f) { return audio()->playEffect(f); };
+        services.setEffectsVolume = [](float v) { audio()->setEffectsVolume(v); };
+        services.setBackgroundMusicVolume = [](float v) { audio()->setBackgroundMusicVolume(v); };
     }
 
     void stop() {
@@ -54,6 +69,18 @@ class WidgetTest : public ::testing::Test {
         audio()->stopAllEffects();
         harness_.reset();
         scene_ = nullptr;
+    }
+
+    // What the window shows now, as test-output/widgets/<stem>_<width>x<height>.png in the build
+    // tree, for people to look at.
+    void saveScreenshot(const std::string& stem) {
+        const std::filesystem::path folder =
+            std::filesystem::path(QUINTARO_BUILD_DIR) / "test-output" / "widgets";
+        std::filesystem::create_directories(folder);
+        const engine::core::Size size = winSize();
+        const std::string name = stem + "_" + std::to_string(int(size.width)) + "x" +
+                                 std::to_string(int(size.height)) + ".png";
+        EXPECT_TRUE(harness_->saveScreenshot((folder / name).string()));
     }
 
     static kovas::KOVAS_AudioEngine* audio() { return kovas::KOVAS_AudioEngine::sharedInstance(); }

@@ -4,6 +4,7 @@
 
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_CheckBox.h"
+#include "KOVAS/KOVAS_Notifications.h"
 #include "engine/core/NotificationCenter.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(ButtonTest, PressCutByABoxOpeningRestoresTheLookWithoutFiring) {
     h().touchBegan(0, {300.f, 300.f});
     h().runFor(0.1f);
     engine::core::NotificationCenter::getInstance().postNotification(
-        kovas::KOVAS_TouchObject::kDisablePropagateNotification);
+        kovas::kNotifyDisablePropagateEvent);
     h().touchEnded(0, {300.f, 300.f});
     h().runFor(0.2f);
     EXPECT_EQ(log_->joined(), "pressed");

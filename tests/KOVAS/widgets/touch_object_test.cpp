@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "KOVAS/KOVAS_Notifications.h"
 #include "KOVAS/KOVAS_TouchObject.h"
 #include "KOVAS/KOVAS_TouchObjectShadow.h"
 #include "engine/core/NotificationCenter.h"
@@ -174,7 +175,7 @@ TEST_F(TouchObjectTest, SecondFingerIsNotClaimedAndTheFirstGoesOn) {
 TEST_F(TouchObjectTest, OpeningABoxCutsThePressInProgress) {
     h().touchBegan(0, {300.f, 300.f});
     engine::core::NotificationCenter::getInstance().postNotification(
-        KOVAS_TouchObject::kDisablePropagateNotification);
+        kovas::kNotifyDisablePropagateEvent);
     h().touchEnded(0, {300.f, 300.f});
     EXPECT_EQ(log_->joined(), "pressed");
     EXPECT_EQ(object_->getCurrTouchId(), -1);
