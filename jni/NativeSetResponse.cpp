@@ -1,0 +1,10 @@
+// The one native method of the Java part: com.varnetti.utils.UtilActivity.nativeSetResponse.
+// It is called on the frame-loop thread and posts at once, on that thread.
+#include <jni.h>
+
+#include "KOVAS/android/KOVAS_BridgeANDROID.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_varnetti_utils_UtilActivity_nativeSetResponse(
+    JNIEnv* /*env*/, jclass /*utilActivity*/, jint kind, jint code) {
+    kovas::android::KOVAS_BridgeANDROID::setResponse(kind, code);
+}
