@@ -13,7 +13,7 @@ packages=(
   fonts-comic-neue fonts-open-sans fonts-wqy-microhei fonts-sil-andika fonts-dejavu-core
   fonts-comfortaa
   python3
-  default-jdk-headless
+  openjdk-17-jdk-headless
 )
 
 missing=()
