@@ -17,3 +17,5 @@ target_compile_definitions(${name} PRIVATE QUINTARO_JNI_CLASSPATH="${standin_dir
 # The answer method is looked up by its exported name, as the JVM does in a loaded library.
 set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
 target_link_libraries(${name} PRIVATE quintaro_jni ${JAVA_JVM_LIBRARY} dl)
+# The analytics identifier request goes to a real HTTP server on 127.0.0.1.
+target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/engine/net/LoopbackHttpServer.cpp)

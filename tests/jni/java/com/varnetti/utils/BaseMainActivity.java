@@ -26,7 +26,11 @@ public final class BaseMainActivity {
 
     public static void setAnswer(String method, String value) { answers.put(method, value); }
 
-    public static void clearAnswers() { answers.clear(); }
+    // A fresh start for each test: no answers set, nothing stored.
+    public static void clearAnswers() {
+        answers.clear();
+        NativeUtilsUserDefault.clear();
+    }
 
     public static void openURL(String link) { record("openURL " + link); }
     public static void openSettings() { record("openSettings"); }

@@ -9,6 +9,8 @@ public final class NativeUtilsUserDefault {
 
     private static void record(String call) { BaseMainActivity.calls.add(call); }
 
+    static void clear() { values.clear(); }
+
     public static void setEncryptedStringForKey(String key, String value) {
         record("setString " + key + "=" + value);
         values.put(key, value);
