@@ -4,8 +4,16 @@
 
 #include <array>
 
+#include "KOVAS/KOVAS_AudioEngine.h"
+#include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_BuildSettings.h"
+#include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_ScreenShape.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -97,6 +105,43 @@ engine::scene::Sprite* PuzzleSelector::addStretchedBackground(engine::scene::Nod
     background->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
     page->addChild(background, 0);
     return background;
+}
+
+kovas::KOVAS_KidsControlButton2* PuzzleSelector::loadAdvPuzzle(engine::scene::Node* page) {
+    advButton =
+        advPictureName && page ? kovas::KOVAS_KidsControlButton2::create(advPictureName) : nullptr;
+    if (!advButton) return nullptr;
+    advButton->setEnableSemplifiedKidsControl(true);
+    advButton->setScale(0.15f * screenSize.height / advButton->getContentSize().height);
+    advButton->setAnchorPoint({0.5f, 0.f});
+    advButton->setPosition(0.5f * screenSize.width, -advButton->getBoundingBox().size.height);
+    advButton->setSelectorRelease(this, kovas::KOVAS_selector(&PuzzleSelector::adv_pressed));
+    advButton->setPriorityTouch(kAdvTouchPriority);
+    page->addChild(advButton, kAdvZOrder);
+    return advButton;
+}
+
+void PuzzleSelector::showAdvPuzzle(engine::scene::Node* node) {
+    if (!node) return;
+    node->runAction(engine::actions::Sequence::create(
+        {engine::actions::DelayTime::create(0.1f),
+         engine::actions::CallFunc::create([this] { adv_showed(nullptr); })}));
+}
+
+void PuzzleSelector::adv_showed(engine::core::Ref* /*sender*/) {
+    kovas::KOVAS_Bridge::sharedBridge()->trackEvent("AdvPuzzle", "Puzzle", "Show", 0);
+    kovas::KOVAS_AudioEngine::sharedInstance()->playEffect("boing.mp3");
+    if (!advButton) return;
+    using engine::actions::EaseCurve;
+    advButton->runAction(engine::actions::ActionEase::create(
+        engine::actions::MoveTo::create(1.f, {advButton->getPositionX(), 0.f}),
+        EaseCurve::elasticOut(0.4f)));
+}
+
+void PuzzleSelector::adv_pressed(engine::core::Ref* /*sender*/) {
+    kovas::KOVAS_Bridge* bridge = kovas::KOVAS_Bridge::sharedBridge();
+    bridge->trackEvent("AdvPuzzle", "Puzzle", "Click", 0);
+    bridge->openURL(linkAdv);
 }
 
 }  // namespace game

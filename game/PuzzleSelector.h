@@ -13,6 +13,9 @@ namespace engine::scene {
 class Node;
 class Sprite;
 }  // namespace engine::scene
+namespace kovas {
+class KOVAS_KidsControlButton2;
+}
 
 namespace game {
 
@@ -54,6 +57,17 @@ class PuzzleSelector : public engine::core::Ref {
     // The paint background for a window of `size`: the 4:3 picture below ratio 1.43.
     const char* paintBackgroundFor(const engine::core::Size& size) const;
 
+    // Adds the promotion button of the theme, 15 % of the window tall, hidden just below the
+    // bottom edge, behind the simplified parental gate; null when its picture is missing.
+    kovas::KOVAS_KidsControlButton2* loadAdvPuzzle(engine::scene::Node* page);
+    // On `node`, 0.1 s later: adv_showed.
+    void showAdvPuzzle(engine::scene::Node* node);
+    // The promotion button springs up onto the bottom edge with a "boing".
+    void adv_showed(engine::core::Ref* sender);
+    // The gate was passed: the promoted app's store page.
+    void adv_pressed(engine::core::Ref* sender);
+    kovas::KOVAS_KidsControlButton2* getAdvButton() const { return advButton; }
+
     // The theme scene's set-up (loadAnimazioni) and its characters' tap callbacks join this
     // object with the theme scenes; they read the row through the getters below.
 
@@ -87,6 +101,7 @@ class PuzzleSelector : public engine::core::Ref {
     const char* paintBackgroundWideName = nullptr;
     const char* paintBackgroundNarrowName = nullptr;
     const char* advPictureName = nullptr;
+    kovas::KOVAS_KidsControlButton2* advButton = nullptr;  // a child of the last puzzle page
     int pumpkinEffectId = 0;
     int windowsEffectId = 0;
     engine::scene::Sprite* sfondoPuzzle = nullptr;  // a child of the last puzzle page

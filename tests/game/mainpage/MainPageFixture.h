@@ -1,0 +1,127 @@
+// The main page on the headless harness with the built assets: the game manager builds it for
+// the main page type and a plain stand-in for the puzzle page, a recording bridge sees the
+// analytics and links, and every sound the real mixer starts is logged with its frame time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KOVAS/KOVAS_AudioEngine.h"
+#include "KOVAS/KOVAS_Bridge.h"
+#include "KOVAS/KOVAS_PageLayer.h"
+#include "KOVAS/KOVAS_Services.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioObserver.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/GameManager.h"
+#include "game/PuzzleSelector.h"
+#include "game/mainPageLayer.h"
+#include "tests/KOVAS/RecordingBridge.h"
+#include "tests/support/Harness.h"
+
+namespace mainpage_test {
+
+struct Sound {
+    std::string file;
+    double at;
+};
+
+class TimedSoundLog : public engine::audio::AudioObserver {
+  public:
+    explicit TimedSoundLog(const engine::core::ManualClock& clock) : clock_(clock) {}
+    void onStart(int, const std::string& file, bool, float) override {
+        started.push_back({file, clock_.now()});
+    }
+    void onStop(int, const std::string&, engine::audio::StopReason) override {}
+
+    std::vector<Sound> startedLike(const std::string& prefix) const {
+        std::vector<Sound> out;
+        for (const Sound& s : started)
+            if (s.file.starts_with(prefix)) out.push_back(s);
+        return out;
+    }
+
+    std::vector<Sound> started;
+
+  private:
+    const engine::core::ManualClock& clock_;
+};
+
+// What the puzzle page type builds until the puzzle page is part of the game.
+class StandInPage : public kovas::KOVAS_PageLayer {
+  public:
+    static StandInPage* create() {
+        auto* page = new StandInPage();
+        return engine::core::autoreleasedOrNull(page, page->init());
+    }
+};
+
+class MainPageTest : public ::testing::Test {
+  protected:
+    void TearDown() override { stop(); }
+
+    void start(engine::core::Size window) {
+        stop();
+        harness_ = std::make_unique<testsupport::Harness>(window);
+        ASSERT_TRUE(harness_->ok()) << "no GL context on the offscreen driver";
+        bridge_ = tests::RecordingBridge::install();
+        sounds_ = std::make_unique<TimedSoundLog>(harness_->clock());
+        audio()->getPlayer()->addObserver(sounds_.get());
+        auto& services = kovas::KOVAS_Services::get();
+        services.playEffect = [](const std::string& f) { return audio()->playEffect(f); };
+        game::mainPageLayer::registerWithGameManager();
+        game::GameManager::sharedInstance()->registerPage(game::GameManager::SCENE_PUZZLE_PAGE,
+                                                          [] { return StandInPage::create(); });
+    }
+
+    // The main page as the splash runs it: first page, no curtain. Returns it after its first
+    // frame; `enteredAt` is the clock at the moment it entered.
+    game::mainPageLayer* runMainPage() {
+        auto* manager = game::GameManager::sharedInstance();
+        engine::scene::Scene* scene = manager->getScene(manager->getMainScene(), false);
+        if (!scene) return nullptr;
+        enteredAt = harness_->clock().now();
+        engine::scene::Director::getInstance().runWithScene(scene);
+        harness_->step();
+        return mainPage();
+    }
+
+    game::mainPageLayer* mainPage() const {
+        auto* scene = harness_->runningScene();
+        if (!scene || scene->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<game::mainPageLayer*>(scene->getChildren().front());
+    }
+
+    void stop() {
+        if (!harness_) return;
+        audio()->getPlayer()->removeObserver(sounds_.get());
+        audio()->stopAllEffects();
+        harness_.reset();
+        kovas::KOVAS_Services::get() = kovas::KOVAS_Services();
+        for (int type : {0, 1, 2})
+            game::GameManager::sharedInstance()->registerPage(type, {});
+        game::GameManager::sharedInstance()->setKey(0);
+        game::PuzzleSelector::destroyInstance();
+        kovas::KOVAS_Bridge::setSharedBridge(nullptr);
+        bridge_ = nullptr;
+    }
+
+    static kovas::KOVAS_AudioEngine* audio() { return kovas::KOVAS_AudioEngine::sharedInstance(); }
+    testsupport::Harness& h() { return *harness_; }
+    bool hasCall(const std::string& call) const {
+        return std::find(bridge_->calls.begin(), bridge_->calls.end(), call) !=
+               bridge_->calls.end();
+    }
+
+    std::unique_ptr<testsupport::Harness> harness_;
+    std::unique_ptr<TimedSoundLog> sounds_;
+    tests::RecordingBridge* bridge_ = nullptr;
+    double enteredAt = 0.0;
+};
+
+}  // namespace mainpage_test
