@@ -28,6 +28,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         std::make_unique<kovas::android::KOVAS_UserDefaultANDROID>());
     // A second load replaces the first object; its destructor ends the sound player.
     application().reset();
+    game::Application::connectSound();
     application() = std::make_unique<game::Application>();
     return JNI_VERSION_1_4;
 }
