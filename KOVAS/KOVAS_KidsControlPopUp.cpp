@@ -7,6 +7,7 @@
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_KidsControlSettings.h"
 #include "KOVAS/KOVAS_LocalizedString.h"
+#include "KOVAS/KOVAS_ModalLayers.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Repeat.h"
@@ -197,6 +198,13 @@ void KOVAS_KidsControlPopUp::endVibration(engine::core::Ref*) {
         showQuestion(a, b);
     }
     pressCount = 0;
+}
+
+void KOVAS_KidsControlPopUp::onExit() {
+    // The action may have opened a box or panel on the same layer: that one keeps the Back key
+    // and hands it back when it leaves.
+    if (otherModalShownOn(getParent(), this)) enabledManageKeyBackOnExit = false;
+    KOVAS_PanelLayer::onExit();
 }
 
 void KOVAS_KidsControlPopUp::runCloseAnimationAndRemove() {

@@ -40,6 +40,7 @@ class KOVAS_KidsControlPopUp : public KOVAS_PanelLayer {
     void endVibration(engine::core::Ref* sender);
     // A gate that was not passed always gives the Back key back to the page below.
     void runCloseAnimationAndRemove() override;
+    void onExit() override;
 
     int getAnswer() const { return answer; }
     int getAttemptsLeft() const { return attemptsLeft; }

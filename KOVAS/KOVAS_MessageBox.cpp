@@ -4,6 +4,7 @@
 
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/KOVAS_ModalLayers.h"
 #include "KOVAS/KOVAS_Notifications.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
@@ -219,7 +220,8 @@ void KOVAS_MessageBox::onEnter() {
 
 void KOVAS_MessageBox::onExit() {
     setKeyBackButtonEnabled(false);
-    if (auto* below = dynamic_cast<KOVAS_Layer*>(getParent())) below->setKeyBackButtonEnabled(true);
+    auto* below = dynamic_cast<KOVAS_Layer*>(getParent());
+    if (below && !otherModalShownOn(below, this)) below->setKeyBackButtonEnabled(true);
     KOVAS_Layer::onExit();
 }
 
