@@ -14,6 +14,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
+#include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
@@ -56,9 +57,14 @@ int main(int argc, char** argv) {
     scene::Director& director = scene::Director::getInstance();
     director.setWinSize(window->getSize());
     director.setRenderer(renderer.get());
+    // Headless runs have no display to pace them: each frame is exactly one frame interval of
+    // game time, so --frames N shows what N frames at 60 per second show.
+    core::ManualClock frameClock;
+    if (options.headless) director.setClock(&frameClock);
 
     kovas::KOVAS_Bridge::setSharedBridge(desktop::DesktopBridge::create(QUINTARO_VERSION));
     game::Application::connectSound();
+    game::Application::connectPages();
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
 
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             continue;
         }
+        if (options.headless) frameClock.advance(director.getAnimationInterval());
         director.mainLoop();
         bool last = options.frames && ++frame >= *options.frames;
         if (last && !screenshotTaken) ok = takeScreenshot();

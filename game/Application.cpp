@@ -7,14 +7,17 @@
 #include "GameManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
+#include "KOVAS/KOVAS_DebugManager.h"
 #include "KOVAS/KOVAS_Notifications.h"
 #include "KOVAS/KOVAS_Services.h"
+#include "KOVAS/KOVAS_Splash.h"
 #include "KOVAS/KOVAS_UserDefault.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "mainPageLayer.h"
 
 namespace game {
 
@@ -65,6 +68,15 @@ void Application::connectSound() {
     };
     services.setBackgroundMusicVolume = [sound](float v) { sound->setBackgroundMusicVolume(v); };
     services.setEffectsVolume = [sound](float v) { sound->setEffectsVolume(v); };
+}
+
+void Application::connectPages() {
+    mainPageLayer::registerWithGameManager();
+    auto& services = KOVAS_Services::get();
+    services.createSplashScene = [] { return kovas::KOVAS_Splash::scene(); };
+    services.configDebugPrefs = [] {
+        kovas::KOVAS_DebugManager::sharedInstance()->configDebugPrefs();
+    };
 }
 
 std::int32_t Application::minuteCount() const {

@@ -31,6 +31,10 @@ class Application {
     // Points the framework's sound hooks at the game's sound wrapper and its player. The
     // platform's entry calls it once before launching; tests put recorders there instead.
     static void connectSound();
+    // Makes the game manager build the game's pages and puts the splash page and the debug
+    // preferences in their launch hooks. Called once by the platform's entry, like
+    // connectSound; tests of the launch leave the hooks empty.
+    static void connectPages();
 
     bool didFinishLaunching();
     void didEnterBackground();
