@@ -8,6 +8,7 @@
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_DebugManager.h"
+#include "KOVAS/KOVAS_MessageBox.h"
 #include "KOVAS/KOVAS_Notifications.h"
 #include "KOVAS/KOVAS_Services.h"
 #include "KOVAS/KOVAS_Splash.h"
@@ -77,6 +78,7 @@ void Application::connectPages() {
     services.configDebugPrefs = [] {
         kovas::KOVAS_DebugManager::sharedInstance()->configDebugPrefs();
     };
+    services.createMessageBox = &kovas::KOVAS_MessageBox::createForRequest;
 }
 
 std::int32_t Application::minuteCount() const {

@@ -29,6 +29,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // A second load replaces the first object; its destructor ends the sound player.
     application().reset();
     game::Application::connectSound();
+    game::Application::connectPages();
     application() = std::make_unique<game::Application>();
     return JNI_VERSION_1_4;
 }
