@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     config.size = options.size;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    // Headless runs are for tests and screenshots: no display and no speakers either.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto window = platform::Window::create(config);
     if (!window) return 1;
 
