@@ -43,10 +43,6 @@ bool perThemeName(const std::string& name) {
     return std::regex_match(name, perTheme);
 }
 
-bool shared(const AssetRow& row) {
-    return !onlyThemeParts(row.part) && !perThemeName(row.name);
-}
-
 bool ofKind(const AssetRow& row, std::initializer_list<std::string_view> kinds) {
     return std::find(kinds.begin(), kinds.end(), row.kind) != kinds.end();
 }
@@ -77,14 +73,15 @@ const std::vector<AssetRow>& assetTable() {
 std::vector<AssetRow> sharedRows(std::initializer_list<std::string_view> kinds) {
     std::vector<AssetRow> out;
     for (const AssetRow& row : assetTable())
-        if (ofKind(row, kinds) && shared(row) && !row.optional()) out.push_back(row);
+        if (ofKind(row, kinds) && sharedByEveryTheme(row) && !row.optional()) out.push_back(row);
     return out;
 }
 
 std::vector<AssetRow> builtOrNeededRows(std::initializer_list<std::string_view> kinds) {
     std::vector<AssetRow> out = sharedRows(kinds);
     for (const AssetRow& row : assetTable())
-        if (ofKind(row, kinds) && shared(row) && row.optional() && assetExists(row.name))
+        if (ofKind(row, kinds) && sharedByEveryTheme(row) && row.optional() &&
+            assetExists(row.name))
             out.push_back(row);
     return out;
 }
@@ -102,6 +99,10 @@ void checkEveryBuiltRow(const std::vector<AssetRow>& rows,
         check(row);
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " not built yet: " << joinNames(missing);
+}
+
+bool sharedByEveryTheme(const AssetRow& row) {
+    return !onlyThemeParts(row.part) && !perThemeName(row.name);
 }
 
 const AssetRow* findRow(std::string_view name) {

@@ -33,6 +33,8 @@ std::vector<AssetRow> builtOrNeededRows(std::initializer_list<std::string_view> 
 void checkEveryBuiltRow(const std::vector<AssetRow>& rows,
                         const std::function<void(const AssetRow&)>& check);
 const AssetRow* findRow(std::string_view name);
+// False for the rows of one theme (its board, pieces, scene sprites, sounds, backgrounds).
+bool sharedByEveryTheme(const AssetRow& row);
 
 std::string designDir();  // the folder of assets.tsv and assets.md
 std::string assetPath(const std::string& name);
