@@ -2,7 +2,8 @@
 # the built assets, so the assets are built first. Pictures decode with SDL_image, sounds with
 # SDL_mixer, fonts open with SDL_ttf, XML with pugixml. The theme checks also look for each
 # theme's folder in the source tree, compare with the cut puzzle picture the build keeps beside
-# the assets, and read puzzles back with the puzzle tool tests' reader.
+# the assets, read puzzles back with the puzzle tool tests' reader and cut sheet frames out with the
+# review page's reader.
 get_filename_component(asset_parent ${QUINTARO_ASSET_DIR} DIRECTORY)
 target_compile_definitions(${name} PRIVATE
     QUINTARO_ASSET_TABLE="${PROJECT_SOURCE_DIR}/../shared/design/assets.tsv"
@@ -11,7 +12,8 @@ target_compile_definitions(${name} PRIVATE
 target_sources(${name} PRIVATE
     ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/GameDecoder.cpp
     ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/ImageDiff.cpp
-    ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/PuzzleOutput.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/PuzzleOutput.cpp
+    ${PROJECT_SOURCE_DIR}/tools/scenesheet/SheetFrame.cpp)
 if(TARGET game_assets)
     add_dependencies(${name} game_assets)
 endif()

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "tests/assets/AssetTable.h"
-#include "tests/assets/SheetFile.h"
 #include "tests/assets/ThemeRows.h"
 #include "tests/tools/puzzles/GameDecoder.h"
 #include "tests/tools/puzzles/ImageDiff.h"
 #include "tests/tools/puzzles/PuzzleOutput.h"
+#include "tools/scenesheet/SheetFrame.h"
 
 namespace tests::assets {
 
@@ -62,28 +62,21 @@ std::vector<std::string> framesNamedBy(const AssetRow& row) {
     return names;
 }
 
+// The texture the plist names is read beside it, as the sprite-frame cache does.
 void checkSheet(const AssetRow& row) {
-    const auto sheet = SheetFile::read(assetPath(row.name));
-    ASSERT_TRUE(sheet) << "no frames dictionary";
-    ASSERT_TRUE(assetExists(sheet->texture)) << "texture " << sheet->texture << " not built";
-    const Image atlas = decodeAsTheGameDoes(assetPath(sheet->texture));
     const std::vector<std::string> wanted = framesNamedBy(row);
     EXPECT_FALSE(wanted.empty()) << "the row names no frames";
-    const FrameRect* first = nullptr;
+    int firstWidth = -1, firstHeight = -1;
     for (const std::string& name : wanted) {
-        auto it = sheet->frames.find(name);
-        if (it == sheet->frames.end()) {
-            ADD_FAILURE() << "frame " << name << " missing";
-            continue;
+        try {
+            const Image frame = tools::scenesheet::readSheetFrame(assetPath(row.name), name);
+            if (firstWidth < 0) firstWidth = frame.width(), firstHeight = frame.height();
+            EXPECT_TRUE(frame.width() == firstWidth && frame.height() == firstHeight)
+                << name << " is " << frame.width() << "x" << frame.height() << ", the first frame "
+                << firstWidth << "x" << firstHeight << ": the animation would jump";
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
         }
-        const FrameRect& r = it->second;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
-                    r.x + r.width <= atlas.width() && r.y + r.height <= atlas.height())
-            << name << " lies outside the " << atlas.width() << "x" << atlas.height() << " atlas";
-        if (!first) first = &r;
-        EXPECT_TRUE(r.width == first->width && r.height == first->height)
-            << name << " is " << r.width << "x" << r.height << ", the first frame " << first->width
-            << "x" << first->height << ": the animation would jump";
     }
 }
 
