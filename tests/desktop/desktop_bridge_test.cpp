@@ -7,6 +7,7 @@
 
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -31,6 +32,8 @@ class DesktopBridgeTest : public ::testing::Test {
     }
     void TearDown() override {
         bridge_->release();
+        // Never through a frame: give the pool's reference back too.
+        engine::core::AutoreleasePool::current().drain();
         setenv("PATH", savedPath_.c_str(), 1);
         setenv("HOME", savedHome_.c_str(), 1);
     }

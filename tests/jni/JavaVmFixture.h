@@ -14,6 +14,7 @@
 #include "KOVAS/android/JniCall.h"
 #include "KOVAS/android/KOVAS_BridgeANDROID.h"
 #include "KOVAS/android/KOVAS_UserDefaultANDROID.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +58,8 @@ class JavaVmFixture : public ::testing::Test {
         kovas::KOVAS_Bridge::setSharedBridge(nullptr);
         kovas::KOVAS_UserDefault::setSharedUserDefault(nullptr);
         kovas::android::JniCall::setJavaVM(nullptr);
+        // The bridge was never through a frame: give the pool's reference back too.
+        engine::core::AutoreleasePool::current().drain();
     }
 
     JNIEnv* env() {
