@@ -54,17 +54,17 @@ float Biquad::process(float x) {
     return static_cast<float>(y);
 }
 
-FilterSpec FilterSpec::parse(const std::string& text) {
-    FilterSpec spec;
+FilterSetting FilterSetting::parse(const std::string& text) {
+    FilterSetting setting;
     size_t colon = text.find(':');
     std::string kind = text.substr(0, colon);
     if (kind == "lowpass") {
-        spec.kind = FilterKind::LowPass;
+        setting.kind = FilterKind::LowPass;
     } else if (kind == "highpass") {
-        spec.kind = FilterKind::HighPass;
+        setting.kind = FilterKind::HighPass;
     } else if (kind == "bandpass") {
-        spec.kind = FilterKind::BandPass;
-        spec.q = 1.0;
+        setting.kind = FilterKind::BandPass;
+        setting.q = 1.0;
     } else {
         throw std::invalid_argument("filter='" + text +
                                     "' is not lowpass:F, highpass:F or bandpass:F[:Q]");
@@ -75,16 +75,16 @@ FilterSpec FilterSpec::parse(const std::string& text) {
     size_t second = rest.find(':');
     try {
         size_t used = 0;
-        spec.frequency = std::stod(rest.substr(0, second), &used);
+        setting.frequency = std::stod(rest.substr(0, second), &used);
         if (used != rest.substr(0, second).size()) throw std::invalid_argument("");
-        if (second != std::string::npos) spec.q = std::stod(rest.substr(second + 1));
+        if (second != std::string::npos) setting.q = std::stod(rest.substr(second + 1));
     } catch (const std::exception&) {
         throw std::invalid_argument("filter='" + text + "' has a bad number");
     }
-    if (spec.frequency < 20 || spec.frequency > 20000 || spec.q < 0.1 || spec.q > 30) {
+    if (setting.frequency < 20 || setting.frequency > 20000 || setting.q < 0.1 || setting.q > 30) {
         throw std::invalid_argument("filter='" + text + "' is outside 20..20000 Hz or Q 0.1..30");
     }
-    return spec;
+    return setting;
 }
 
 }  // namespace tools::soundmaker

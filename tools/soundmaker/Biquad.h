@@ -22,14 +22,14 @@ class Biquad {
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// A filter spec from a recipe, "lowpass:2000", "highpass:300" or "bandpass:1200:2".
-struct FilterSpec {
+// A filter setting from a recipe, "lowpass:2000", "highpass:300" or "bandpass:1200:2".
+struct FilterSetting {
     FilterKind kind = FilterKind::LowPass;
     double frequency = 0;
     double q = 0.707;
 
     // Throws std::invalid_argument with a readable reason.
-    static FilterSpec parse(const std::string& text);
+    static FilterSetting parse(const std::string& text);
 };
 
 }  // namespace tools::soundmaker

@@ -50,7 +50,7 @@ std::vector<float> drum(const std::string& name, Random& random) {
     }
     NoiseBurst burst;
     if (name == "S") {
-        burst.filter = FilterSpec{FilterKind::BandPass, 2200, 0.7};
+        burst.filter = FilterSetting{FilterKind::BandPass, 2200, 0.7};
         burst.hold = 0.01;
         burst.envelope = Envelope(0.002, 0.1, 0.0, 0.06);
         std::vector<float> out = burst.render(random);
@@ -65,7 +65,7 @@ std::vector<float> drum(const std::string& name, Random& random) {
         return out;
     }
     if (name == "H") {
-        burst.filter = FilterSpec{FilterKind::BandPass, 8000, 1.2};
+        burst.filter = FilterSetting{FilterKind::BandPass, 8000, 1.2};
         burst.hold = 0.005;
         burst.envelope = Envelope(0.001, 0.03, 0.0, 0.03);
         return burst.render(random);

@@ -12,7 +12,7 @@
 namespace tools::soundmaker {
 
 struct NoiseBurst {
-    std::optional<FilterSpec> filter;
+    std::optional<FilterSetting> filter;
     double filterTo = 0;  // 0: the filter stays put
     bool pink = false;    // softer, darker noise
     double hold = 0.1;

@@ -11,7 +11,7 @@ namespace {
 // One hand clap: a short bright band of noise with a quick decay.
 std::vector<float> clap(Random& random, double centre) {
     NoiseBurst burst;
-    burst.filter = FilterSpec{FilterKind::BandPass, centre * random.between(0.7, 1.4),
+    burst.filter = FilterSetting{FilterKind::BandPass, centre * random.between(0.7, 1.4),
                               random.between(1.0, 2.0)};
     burst.hold = 0.004;
     burst.envelope = Envelope(0.001, 0.0, 1.0, random.between(0.03, 0.07));
@@ -23,7 +23,7 @@ std::vector<float> clap(Random& random, double centre) {
 void addNoise(Params& params, Mix& mix) {
     NoiseBurst burst;
     std::string filter = params.text("filter", "");
-    if (!filter.empty()) burst.filter = FilterSpec::parse(filter);
+    if (!filter.empty()) burst.filter = FilterSetting::parse(filter);
     burst.filterTo = params.number("to", 0, 0, 20000);
     if (burst.filterTo > 0 && !burst.filter)
         params.fail("to= sweeps the filter, so it needs filter=");
