@@ -1,42 +1,17 @@
-// The game's reading of language files (see LanguageFile.h), kept line for line with its
-// rules so the checks see exactly the entries the game will.
+// Language files read through the game's own line parser, so the checks see exactly the
+// entries the game will, plus what a translator should hear about.
 #include "tests/assets/LanguageFile.h"
 
 #include <regex>
+
+#include "KOVAS/KOVAS_LocalizedString.h"
 
 namespace tests::assets {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-void dropFront(std::string_view& s, char c) {
-    while (!s.empty() && s.front() == c)
-        s.remove_prefix(1);
-}
-
-void dropBack(std::string_view& s, char c) {
-    while (!s.empty() && s.back() == c)
-        s.remove_suffix(1);
-}
-
-std::string lineBreaks(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+bool blank(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
@@ -50,25 +25,18 @@ LanguageFile parseLanguageFile(std::string_view content) {
         if (end == std::string_view::npos) end = content.size();
         std::string_view line = content.substr(start, end - start);
         start = end + 1;
-        if (line.find("/*") != std::string_view::npos ||
-            line.find("//") != std::string_view::npos || line.find("*/") != std::string_view::npos)
-            continue;
-        std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            if (!trimBlanks(line).empty()) file.oddLines.emplace_back(line);
+        // The entry as the game reads it; a line it skips is odd unless blank or a comment.
+        auto entry = kovas::detail::parseLocalizedLine(line);
+        bool comment = line.find("/*") != std::string_view::npos ||
+                       line.find("//") != std::string_view::npos ||
+                       line.find("*/") != std::string_view::npos;
+        if (!entry) {
+            if (!comment && !blank(line)) file.oddLines.emplace_back(line);
             continue;
         }
         if (!std::regex_match(std::string(line), quotedEntry)) file.oddLines.emplace_back(line);
-        // The game drops the character just before "=" (the file's space there).
-        std::string_view key = trimBlanks(line.substr(0, eq == 0 ? 0 : eq - 1));
-        dropFront(key, '"');
-        dropBack(key, '"');
-        std::string_view text = trimBlanks(line.substr(eq + 1));
-        dropFront(text, '"');
-        dropBack(text, ';');
-        dropBack(text, '"');
-        if (!file.texts.emplace(std::string(key), lineBreaks(text)).second)
-            file.repeatedKeys.emplace_back(key);
+        if (!file.texts.emplace(entry->first, entry->second).second)
+            file.repeatedKeys.push_back(entry->first);
     }
     return file;
 }

@@ -17,5 +17,5 @@ target_sources(${name} PRIVATE
 if(TARGET game_assets)
     add_dependencies(${name} game_assets)
 endif()
-target_link_libraries(${name} PRIVATE PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF
+target_link_libraries(${name} PRIVATE kovas PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF
     PkgConfig::PUGIXML nlohmann_json::nlohmann_json tools_common)
