@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     bool away = false;
     long frame = 0;
+    // A window whose swap does not wait for the display (no vsync, as under Xvfb) would spin
+    // a core; frames are then paced to the frame interval.
+    auto nextFrame = std::chrono::steady_clock::now();
     while (!director.isEnding()) {
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
@@ -105,6 +108,15 @@ int main(int argc, char** argv) {
         if (last && !screenshotTaken) ok = takeScreenshot();
         window->swapBuffers();
         if (last) break;
+        if (!options.headless) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(director.getAnimationInterval()));
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else
+                nextFrame = now;  // behind: start counting again rather than rush to catch up
+        }
     }
     if (!screenshotTaken) {
         director.drawScene(0.f);
