@@ -169,11 +169,15 @@ void KOVAS_TouchObject::disablePropagateEvent(Ref*) {
 // --- Hit test ----------------------------------------------------------------------------------
 
 bool KOVAS_TouchObject::containsTouchLocation(const Vec2& point) {
+    IsLastTouchOnAlphaChannel = false;
+    // Squashed flat (scaled to 0 while it pops in or folds away) it covers no point at all;
+    // the inverse of its transform would otherwise bring every point to its corner.
+    const auto toWorld = getNodeToWorldAffineTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) return false;
     const Vec2 local = convertToNodeSpace(point);
     const engine::core::Size& size = getContentSize();
     const bool hit =
         local.x >= 0.f && local.y >= 0.f && local.x <= size.width && local.y <= size.height;
-    IsLastTouchOnAlphaChannel = false;
     if (hit && DiscardTouchOnAlphaChannel) {
         const Color4B c = getColorForPoint(local);
         IsLastTouchOnAlphaChannel = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
