@@ -1,6 +1,4 @@
-// Reads assets.tsv once. A row belongs to one theme when only the theme Parts name it, or its
-// name is one of the per-theme patterns (board, pieces, outline, spoken name, layout, theme
-// backgrounds, promotion pictures, scene sprites); everything else is shared.
+// Reads assets/checklist.tsv once: file, kind, theme, need, edge, checks.
 #include "tests/assets/AssetTable.h"
 
 #include <gtest/gtest.h>
@@ -8,39 +6,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace tests::assets {
 
 namespace {
 
-std::vector<std::string> splitTabs(const std::string& line) {
+std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
-        std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
+        std::size_t at = text.find(separator, start);
+        fields.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return fields;
+        start = at + 1;
     }
 }
 
-bool onlyThemeParts(const std::string& parts) {
-    static const std::regex partNumber(R"(\d+\.\d+)");
-    bool any = false;
-    for (std::sregex_iterator it(parts.begin(), parts.end(), partNumber), end; it != end; ++it) {
-        const std::string part = it->str();
-        if (part != "3.1" && part != "3.2" && part != "3.3" && part != "4.1") return false;
-        any = true;
-    }
-    return any;
-}
-
-bool perThemeName(const std::string& name) {
-    static const std::regex perTheme(
-        R"(^([1-9](\.png|_dc\.png|_\{k\}\.png|\.mp3|-ipad-normal\.xml)|bg_puzzle_.*|bg_paint_.*|adv_.*|sanim.*)$)");
-    return std::regex_match(name, perTheme);
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool ofKind(const AssetRow& row, std::initializer_list<std::string_view> kinds) {
@@ -49,24 +35,48 @@ bool ofKind(const AssetRow& row, std::initializer_list<std::string_view> kinds) 
 
 }  // namespace
 
+bool AssetRow::has(std::string_view word) const {
+    return value(word).has_value();
+}
+
+std::optional<std::string> AssetRow::value(std::string_view word) const {
+    for (const std::string& check : checks) {
+        if (check == word) return std::string();
+        if (check.size() > word.size() && check.starts_with(word) && check[word.size()] == ' ')
+            return check.substr(word.size() + 1);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> AssetRow::list(std::string_view word) const {
+    const std::optional<std::string> v = value(word);
+    if (!v || v->empty()) return {};
+    std::vector<std::string> items;
+    for (const std::string& item : split(*v, ','))
+        items.push_back(trimmed(item));
+    return items;
+}
+
+std::optional<AssetRow> parseRow(const std::string& line) {
+    if (line.empty() || line.starts_with('#') || line.starts_with("file\t")) return std::nullopt;
+    const std::vector<std::string> f = split(line, '\t');
+    if (f.size() < 6) return std::nullopt;
+    AssetRow row{f[0], f[1], f[2], f[3] != "optional", f[4] == "touches", {}};
+    if (f[5] != "-")
+        for (const std::string& check : split(f[5], ';'))
+            if (!trimmed(check).empty()) row.checks.push_back(trimmed(check));
+    return row;
+}
+
 const std::vector<AssetRow>& assetTable() {
     static const std::vector<AssetRow> rows = [] {
         std::vector<AssetRow> out;
-        std::ifstream in(QUINTARO_ASSET_TABLE);
-        std::string line;
-        bool header = true;
-        while (std::getline(in, line)) {
-            if (header) {
-                header = false;
-                continue;
-            }
-            std::vector<std::string> f = splitTabs(line);
-            if (f.size() < 5) continue;
-            out.push_back({f[0], f[1], f[2], f[3], f[4]});
-        }
+        std::ifstream in(sourcePath("assets/checklist.tsv"));
+        for (std::string line; std::getline(in, line);)
+            if (auto row = parseRow(line)) out.push_back(*row);
         return out;
     }();
-    if (rows.empty()) ADD_FAILURE() << "cannot read the asset table " << QUINTARO_ASSET_TABLE;
+    if (rows.empty()) ADD_FAILURE() << "cannot read " << sourcePath("assets/checklist.tsv");
     return rows;
 }
 
@@ -102,7 +112,7 @@ void checkEveryBuiltRow(const std::vector<AssetRow>& rows,
 }
 
 bool sharedByEveryTheme(const AssetRow& row) {
-    return !onlyThemeParts(row.part) && !perThemeName(row.name);
+    return row.theme == "all";
 }
 
 const AssetRow* findRow(std::string_view name) {
@@ -111,8 +121,8 @@ const AssetRow* findRow(std::string_view name) {
     return nullptr;
 }
 
-std::string designDir() {
-    return std::filesystem::path(QUINTARO_ASSET_TABLE).parent_path().string();
+std::string sourcePath(const std::string& relative) {
+    return std::string(QUINTARO_SOURCE_DIR) + "/" + relative;
 }
 
 std::string assetPath(const std::string& name) {

@@ -41,16 +41,15 @@ LanguageFile parseLanguageFile(std::string_view content) {
     return file;
 }
 
-std::vector<std::string> textKeysFromDesign(std::string_view markdown) {
+std::vector<std::string> parseKeyList(std::string_view content) {
     std::vector<std::string> keys;
-    std::size_t section = markdown.find("\n## Localised texts");
-    if (section == std::string_view::npos) return keys;
-    std::size_t next = markdown.find("\n## ", section + 1);
-    std::string body(markdown.substr(section, next - section));
-    static const std::regex keyCell(R"(\n\| ([A-Za-z_][A-Za-z0-9_]*) \|)");
-    for (std::sregex_iterator it(body.begin(), body.end(), keyCell), end; it != end; ++it) {
-        std::string key = (*it)[1];
-        if (key != "Key") keys.push_back(key);
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        if (!line.empty() && !line.starts_with('#')) keys.emplace_back(line);
+        start = end + 1;
     }
     return keys;
 }

@@ -19,8 +19,8 @@ struct LanguageFile {
 
 LanguageFile parseLanguageFile(std::string_view content);
 
-// The keys the game looks texts up by: the first column of the table in assets.md's
-// "Localised texts" section.
-std::vector<std::string> textKeysFromDesign(std::string_view assetsMarkdown);
+// The keys the game looks texts up by, one a line in assets/texts/keys.txt ("#" starts a
+// comment line).
+std::vector<std::string> parseKeyList(std::string_view content);
 
 }  // namespace tests::assets

@@ -1,5 +1,5 @@
-// A row is one theme's when its role names that theme's key (the first one named: the shared
-// wind sound names the garden first); a sheet's texture row follows its sheet.
+// The nine themes, the rows of the asset list that name each, and the piece count that
+// expands a theme's piece pattern.
 #include "tests/assets/ThemeRows.h"
 
 #include <pugixml.hpp>
@@ -8,21 +8,6 @@
 #include <regex>
 
 namespace tests::assets {
-namespace {
-
-std::string themeKeyOf(const AssetRow& row) {
-    static const std::regex texture(R"(^texture of ([A-Za-z0-9_]+\.plist))");
-    std::smatch m;
-    if (std::regex_search(row.role, m, texture)) {
-        const AssetRow* sheet = findRow(m[1].str());
-        return sheet ? themeKeyOf(*sheet) : "";
-    }
-    static const std::regex key(
-        R"(\b(farm|seabed|xmas|garden|safari|spooky|space|woods|dinoland)\b)");
-    return std::regex_search(row.role, m, key) ? m[1].str() : "";
-}
-
-}  // namespace
 
 const std::vector<Theme>& allThemes() {
     static const std::vector<Theme> themes = {{1, "farm"},   {2, "seabed"}, {3, "xmas"},
@@ -39,7 +24,7 @@ bool themeHasLanded(const Theme& theme) {
 std::vector<AssetRow> themeRows(const Theme& theme, std::vector<std::string>& unexpanded) {
     std::vector<AssetRow> rows;
     for (const AssetRow& row : assetTable()) {
-        if (row.optional() || sharedByEveryTheme(row) || themeKeyOf(row) != theme.key) continue;
+        if (row.optional() || sharedByEveryTheme(row) || row.theme != theme.key) continue;
         if (!row.pattern()) {
             rows.push_back(row);
             continue;

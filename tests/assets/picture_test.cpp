@@ -1,5 +1,5 @@
 // Every shared picture decodes (SDL_image, a reader independent of our tools) at a sensible
-// size, stores fully transparent pixels as (0, 0, 0, 0), and meets what its row asks for:
+// size, stores fully transparent pixels as (0, 0, 0, 0), and meets its row's checks:
 // transparency, opacity, a design size, a square shape, the size of the picture it covers.
 // The default catalogue's pictures are the ones list_store_default.xml names.
 #include <SDL.h>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,44 +45,27 @@ std::optional<Picture> decode(const std::string& name) {
     return p;
 }
 
-// The picture a row says it must match in size, if any.
-std::string sameSizeAs(const std::string& requirements) {
-    static const std::regex asNamed(R"((?:SAME pixel size|same size) as ([A-Za-z0-9_.-]+\.png))");
-    static const std::regex childOf(
-        R"(child of ([A-Za-z0-9_.-]+\.png)[^;]*(?:SAME|same) pixel size)");
-    std::smatch m;
-    if (std::regex_search(requirements, m, asNamed)) return m[1];
-    if (std::regex_search(requirements, m, childOf)) return m[1];
-    return {};
-}
-
 void checkPicture(const AssetRow& row, const Picture& p,
                   const std::map<std::string, Picture>& all) {
-    const std::string& req = row.requirements;
     EXPECT_TRUE(p.width >= 1 && p.height >= 1 && p.width <= 4096 && p.height <= 4096)
         << p.width << "x" << p.height;
     EXPECT_EQ(p.dirtyClearPixels, 0) << "transparent pixels must be stored as (0, 0, 0, 0)";
-    static const std::regex wantsTransparency(
-        R"(transparen|with alpha|RGBA|alpha-tested|alpha sets|alpha is the)");
-    if (std::regex_search(req, wantsTransparency)) {
+    if (row.has("alpha")) {
         EXPECT_GT(p.translucentPixels, 0) << "needs transparency and has none";
     }
-    const bool opaqueBand = std::regex_search(req, std::regex(R"(\bopaque over\b)"));
-    if (std::regex_search(req, std::regex(R"(\bopaque\b)")) && !opaqueBand) {
+    if (row.has("opaque")) {
         EXPECT_EQ(p.translucentPixels, 0) << "must be opaque";
     }
-    std::smatch m;
-    if (std::regex_search(req, m, std::regex(R"(designed for a (\d+) ?x ?(\d+) screen)"))) {
-        EXPECT_EQ(p.width, std::stoi(m[1]));
-        EXPECT_EQ(p.height, std::stoi(m[2]));
-        if (opaqueBand) {
-            EXPECT_EQ(p.translucentPixels, 0) << "must cover the screen";
-        }
+    if (auto size = row.value("size")) {
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(size->c_str(), "%dx%d", &w, &h), 2) << "size " << *size;
+        EXPECT_EQ(p.width, w);
+        EXPECT_EQ(p.height, h);
     }
-    if (std::regex_search(req, std::regex(R"(^[^;]*\bsquare\b)"))) {
+    if (row.has("square")) {
         EXPECT_EQ(p.width, p.height);
     }
-    const std::string other = sameSizeAs(req);
+    const std::string other = row.value("size-of").value_or("");
     if (auto it = all.find(other); !other.empty() && it != all.end()) {
         EXPECT_EQ(p.width, it->second.width) << "must match " << other;
         EXPECT_EQ(p.height, it->second.height) << "must match " << other;

@@ -1,12 +1,11 @@
 // Every shared skeleton loads through the engine's readers with its atlas, has the animations
-// and bones its row names, finds every region attachment on its page at one common pixel
+// and bones its row checks name, finds every region attachment on its page at one common pixel
 // density, and its atlas page decodes at the size the atlas states.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,39 +19,16 @@ namespace {
 using engine::skeleton::AttachmentData;
 using engine::skeleton::Timeline;
 
-struct Names {
-    std::vector<std::string> animations;
-    std::vector<std::string> bones;
-};
-
-// Quoted names before "bone named" are animations, after it bones.
-Names namesIn(const std::string& requirements) {
-    Names names;
-    const std::size_t bonePart = requirements.find("bone named");
-    static const std::regex quoted("\"([^\"]+)\"");
-    for (std::sregex_iterator it(requirements.begin(), requirements.end(), quoted), end; it != end;
-         ++it) {
-        const bool bone =
-            bonePart != std::string::npos && static_cast<std::size_t>(it->position()) > bonePart;
-        (bone ? names.bones : names.animations).push_back((*it)[1]);
-    }
-    return names;
-}
-
 std::string atlasNameFor(const AssetRow& row) {
-    std::smatch m;
-    if (std::regex_search(row.requirements, m, std::regex(R"(with ([A-Za-z0-9_.-]+\.atlas))")))
-        return m[1];
-    return row.name.substr(0, row.name.rfind('.')) + ".atlas";
+    return row.value("atlas").value_or(row.name.substr(0, row.name.rfind('.')) + ".atlas");
 }
 
 void checkSkeleton(const AssetRow& row, const SkeletonFiles& files) {
-    const Names names = namesIn(row.requirements);
-    for (const std::string& a : names.animations)
+    for (const std::string& a : row.list("animations"))
         EXPECT_TRUE(files.data->findAnimation(a)) << "no animation \"" << a << "\"";
-    for (const std::string& b : names.bones)
+    for (const std::string& b : row.list("bones"))
         EXPECT_GE(files.data->findBone(b), 0) << "no bone \"" << b << "\"";
-    if (row.requirements.find("no animation should key root rotation") != std::string::npos) {
+    if (row.has("root-still")) {
         const int root = files.data->findBone("root");
         for (const auto& [name, animation] : files.data->animations())
             for (const Timeline& t : animation.timelines)
@@ -110,11 +86,16 @@ TEST(Skeletons, EverySharedSkeletonLoadsWithItsAnimationsBonesAndRegions) {
     });
 }
 
-TEST(Skeletons, RowNamesSplitIntoAnimationsAndBones) {
-    const Names n =
-        namesIn(R"(animations: "set 1", "move up 1" (the rise); a bone named "root" (x))");
-    EXPECT_EQ(n.animations, (std::vector<std::string>{"set 1", "move up 1"}));
-    EXPECT_EQ(n.bones, std::vector<std::string>{"root"});
+TEST(Skeletons, RowChecksNameAnimationsBonesAndAtlas) {
+    const AssetRow row = *parseRow(
+        "b.json\tskeleton\tall\tneeded\t-\tanimations set 1, move up 1; bones root; root-still");
+    EXPECT_EQ(row.list("animations"), (std::vector<std::string>{"set 1", "move up 1"}));
+    EXPECT_EQ(row.list("bones"), std::vector<std::string>{"root"});
+    EXPECT_TRUE(row.has("root-still"));
+    EXPECT_FALSE(row.has("root"));
+    EXPECT_EQ(atlasNameFor(row), "b.atlas");
+    EXPECT_EQ(atlasNameFor(*parseRow("b.json\tskeleton\tall\tneeded\t-\tatlas c.atlas")),
+              "c.atlas");
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-// Every shared sound and music track decodes with SDL_mixer and lasts what its row asks for:
-// the limits are read from the row's wording ("<= 0.3 s", "about 1 s", "at least ~12.5 s",
-// "very short", "short", "LOOPED", "as long as" the logo's animation); anything else must just
-// not be empty.
+// Every shared sound and music track decodes with SDL_mixer and lasts what its row's checks
+// ask for: at most or at least some seconds, about some seconds (half to twice), long enough to
+// loop, as long as the logo's animation; anything else must just not be empty.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,21 +31,13 @@ double logoAnimationSeconds() {
     return animation ? animation->duration : -1;
 }
 
-Limits limitsFor(const std::string& req) {
+Limits limitsFor(const AssetRow& row) {
     Limits l;
-    std::smatch m;
-    if (std::regex_search(req, m, std::regex(R"(<= ?([0-9.]+) ?s\b)")))
-        l.max = std::stod(m[1]) + kFrameSlack;
-    else if (std::regex_search(req, m, std::regex(R"(at least ~?([0-9.]+) ?s\b)")))
-        l.min = std::stod(m[1]) * 0.95;
-    else if (std::regex_search(req, m, std::regex(R"(about ([0-9.]+) ?s\b)")))
-        l.min = std::stod(m[1]) / 2, l.max = std::stod(m[1]) * 2;
-    else if (req.find("very short") != std::string::npos)
-        l.max = 0.3 + kFrameSlack;
-    else if (std::regex_search(req, std::regex(R"(\bshort\b)")))
-        l.max = 2.0;
-    if (req.find("LOOPED") != std::string::npos) l.min = std::max(l.min, 5.0);
-    if (req.find("as long as \"animation\"") != std::string::npos) {
+    if (auto s = row.value("at-most")) l.max = std::stod(*s) + kFrameSlack;
+    if (auto s = row.value("at-least")) l.min = std::stod(*s) * 0.95;
+    if (auto s = row.value("about")) l.min = std::stod(*s) / 2, l.max = std::stod(*s) * 2;
+    if (row.has("looped")) l.min = std::max(l.min, 5.0);
+    if (row.has("as-long-as-logo")) {
         double logo = logoAnimationSeconds();
         if (logo > 0) l.min = std::max(l.min, logo - 1.0), l.max = std::min(l.max, logo + 1.0);
     }
@@ -80,19 +70,25 @@ TEST_F(Sounds, EverySharedSoundIsBuiltDecodesAndLastsWhatItsRoleNeeds) {
         ASSERT_TRUE(chunk) << "does not decode: " << Mix_GetError();
         const double length = seconds(*chunk);
         Mix_FreeChunk(chunk);
-        const Limits limits = limitsFor(row.requirements);
-        EXPECT_GE(length, limits.min) << "too short for: " << row.requirements;
-        EXPECT_LE(length, limits.max) << "too long for: " << row.requirements;
+        const Limits limits = limitsFor(row);
+        EXPECT_GE(length, limits.min) << "too short";
+        EXPECT_LE(length, limits.max) << "too long";
     });
 }
 
-TEST(SoundLimits, ReadFromTheRolesWording) {
-    EXPECT_NEAR(limitsFor("short (inferred <= 0.3 s)").max, 0.36, 1e-9);
-    EXPECT_NEAR(limitsFor("stopped later -> at least ~12.5 s long").min, 11.875, 1e-9);
-    EXPECT_NEAR(limitsFor("inferred length about 1 s, whoosh").max, 2.0, 1e-9);
-    EXPECT_NEAR(limitsFor("effect; very short").max, 0.36, 1e-9);
-    EXPECT_EQ(limitsFor("background music, LOOPED").min, 5.0);
-    EXPECT_TRUE(std::isinf(limitsFor("effect, not looped").max));
+AssetRow soundRow(const std::string& checks) {
+    return *parseRow("s.mp3\tsound\tall\tneeded\t-\t" + checks);
+}
+
+TEST(SoundLimits, ReadFromTheRowsChecks) {
+    EXPECT_NEAR(limitsFor(soundRow("at-most 0.3")).max, 0.36, 1e-9);
+    EXPECT_NEAR(limitsFor(soundRow("at-least 12.5")).min, 11.875, 1e-9);
+    EXPECT_NEAR(limitsFor(soundRow("about 1")).max, 2.0, 1e-9);
+    EXPECT_NEAR(limitsFor(soundRow("about 1")).min, 0.5, 1e-9);
+    EXPECT_EQ(limitsFor(soundRow("looped")).min, 5.0);
+    EXPECT_EQ(limitsFor(soundRow("at-least 12.5; looped")).min, 11.875);
+    EXPECT_TRUE(std::isinf(limitsFor(soundRow("-")).max));
+    EXPECT_EQ(limitsFor(soundRow("-")).min, 0.01);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
-std::vector<std::string> designKeys() {
-    auto markdown = readFile(designDir() + "/assets.md");
-    EXPECT_TRUE(markdown) << "cannot read assets.md beside the asset table";
-    return markdown ? textKeysFromDesign(*markdown) : std::vector<std::string>{};
+std::vector<std::string> gameKeys() {
+    auto list = readFile(sourcePath("assets/texts/keys.txt"));
+    EXPECT_TRUE(list) << "cannot read assets/texts/keys.txt";
+    return list ? parseKeyList(*list) : std::vector<std::string>{};
 }
 
 TEST(LanguageFiles, ParserReadsEntriesAsTheGameDoes) {
@@ -50,8 +50,10 @@ TEST(LanguageFiles, ParserReadsEntriesAsTheGameDoes) {
     EXPECT_EQ(f.oddLines.size(), 3u);  // the glued, CR and equals-less lines
 }
 
-TEST(LanguageFiles, DesignListsTheKeys) {
-    const std::vector<std::string> keys = designKeys();
+TEST(LanguageFiles, KeyListHoldsTheKeysOnce) {
+    EXPECT_EQ(parseKeyList("# comment\nexit\n\ncodicelingua"),
+              (std::vector<std::string>{"exit", "codicelingua"}));
+    const std::vector<std::string> keys = gameKeys();
     const std::set<std::string> unique(keys.begin(), keys.end());
     EXPECT_EQ(unique.size(), keys.size());
     for (const char* key : {"exit", "codicelingua", "kidscontrol_title", "popup_voto_msg2"})
@@ -59,7 +61,7 @@ TEST(LanguageFiles, DesignListsTheKeys) {
 }
 
 TEST(LanguageFiles, EveryBuiltLanguageHasEveryKeyInItsOwnCode) {
-    const std::vector<std::string> keys = designKeys();
+    const std::vector<std::string> keys = gameKeys();
     ASSERT_FALSE(keys.empty());
     std::set<std::string> englishKeys;
     checkEveryBuiltRow(builtOrNeededRows({"text"}), [&](const AssetRow& row) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,25 +45,9 @@ class ThemeContent : public ::testing::TestWithParam<Theme> {
     }
 };
 
-// The frame names a sheet row lists: "frames (2): anim1_1, anim1_2 (exact names ...".
-std::vector<std::string> framesNamedBy(const AssetRow& row) {
-    std::smatch m;
-    std::vector<std::string> names;
-    if (!std::regex_search(row.requirements, m, std::regex(R"(frames \((\d+)\): ([^(;]+))")))
-        return names;
-    std::istringstream list(m[2].str());
-    for (std::string name; std::getline(list, name, ',');) {
-        name.erase(0, name.find_first_not_of(' '));
-        name.erase(name.find_last_not_of(' ') + 1);
-        names.push_back(name);
-    }
-    EXPECT_EQ(names.size(), std::stoul(m[1])) << "the row's frame list: " << m[0];
-    return names;
-}
-
 // The texture the plist names is read beside it, as the sprite-frame cache does.
 void checkSheet(const AssetRow& row) {
-    const std::vector<std::string> wanted = framesNamedBy(row);
+    const std::vector<std::string> wanted = row.list("frames");
     EXPECT_FALSE(wanted.empty()) << "the row names no frames";
     int firstWidth = -1, firstHeight = -1;
     for (const std::string& name : wanted) {
