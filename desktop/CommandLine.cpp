@@ -1,6 +1,9 @@
+// Reads the desktop program's options; each option that takes a value takes the next word.
 #include "desktop/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace desktop {
 
@@ -35,8 +38,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // "--screenshot --headless" is a forgotten value, not a file called --headless.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
             out = args[++i];
             return true;
         };
@@ -60,6 +64,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(r.options.dataDir) || r.options.dataDir.empty())
                 return {r.options, "--data-dir needs a folder"};
+            // The file layer looks relative paths up on the asset search path; the folder is
+            // meant from where the game was started.
+            std::error_code failed;
+            std::filesystem::path absolute = std::filesystem::absolute(r.options.dataDir, failed);
+            if (failed) return {r.options, "--data-dir: " + failed.message()};
+            r.options.dataDir = absolute.lexically_normal().string();
         } else if (a == "--lang") {
             if (!value(r.options.language) || r.options.language.size() != 2)
                 return {r.options, "--lang needs a two-letter language code, for example it"};

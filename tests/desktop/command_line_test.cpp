@@ -1,4 +1,7 @@
+// The desktop program's options: every option read, defaults, refused values, the data folder.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "desktop/CommandLine.h"
 
@@ -46,10 +49,35 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--background-after", "0"},
         {"--background-after", "-1"},
         {"--background-after", "soon"},
+        {"--screenshot", "--headless"},
+        {"--data-dir", "--lang", "it"},
+        {"--size", "--fullscreen"},
+        {"--frames", "--headless"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         EXPECT_NE(parseCommandLine(args).error, "");
+    }
+}
+
+// The game's file layer would look a relative folder up on the asset search path, so every
+// launch would find no settings there; the folder is made absolute where the game starts.
+TEST(CommandLineTest, RelativeDataFolderIsMadeAbsoluteFromTheStartingFolder) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const struct {
+        const char* given;
+        std::filesystem::path wanted;
+    } cases[] = {
+        {"saves", here / "saves"},
+        {"./saves/../kept", here / "kept"},
+        {"/tmp/q", "/tmp/q"},
+        {"-odd", here / "-odd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        auto r = parseCommandLine({"--data-dir", c.given});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.dataDir, c.wanted.string());
     }
 }
 
