@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "KOVAS/KOVAS_Notifications.h"
+#include "KOVAS/KOVAS_OwnTouchListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -27,24 +28,13 @@ KOVAS_TouchObject::KOVAS_TouchObject() : serialNumber(absoluteCounter) {
     ++staticCounter;
     absoluteCounter =
         absoluteCounter == std::numeric_limits<std::uint64_t>::max() ? 0 : absoluteCounter + 1;
-    touchListener = engine::input::EventListenerTouchOneByOne::create();
-    // The object owns the listener; the handlers hold it by plain pointer.
-    touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    touchListener = createOwnTouchListener(this);
 }
 
 KOVAS_TouchObject::~KOVAS_TouchObject() {
     --staticCounter;
     engine::core::NotificationCenter::getInstance().removeAllObservers(this);
-    if (touchListener->isRegistered() && Director::hasInstance())
-        Director::getInstance().getEventDispatcher().removeEventListener(touchListener.get());
-    // Nothing may call into a half-destroyed object through a listener someone else holds.
-    touchListener->onTouchBegan = nullptr;
-    touchListener->onTouchMoved = nullptr;
-    touchListener->onTouchEnded = nullptr;
-    touchListener->onTouchCancelled = nullptr;
+    releaseOwnTouchListener(touchListener.get());
 }
 
 KOVAS_TouchObject* KOVAS_TouchObject::create(const std::string& file) {

@@ -65,8 +65,14 @@ void Skeleton::setAttachment(int slot, std::string_view name) {
 
 std::vector<core::Vec2> Skeleton::worldVertices(const Slot& slot) const {
     std::vector<core::Vec2> out;
+    worldVertices(slot, out);
+    return out;
+}
+
+void Skeleton::worldVertices(const Slot& slot, std::vector<core::Vec2>& out) const {
+    out.clear();
     const AttachmentData* att = slot.attachment;
-    if (!att) return out;
+    if (!att) return;
     const Bone& bone = bones_[slot.data->bone];
     if (att->type == AttachmentData::Type::Region) {
         float r = core::degreesToRadians(att->rotation);
@@ -76,7 +82,7 @@ std::vector<core::Vec2> Skeleton::worldVertices(const Slot& slot) const {
         for (core::Vec2 p : corners)
             out.push_back(
                 bone.localToWorld({att->x + p.x * cr - p.y * sr, att->y + p.x * sr + p.y * cr}));
-        return out;
+        return;
     }
     std::size_t count = att->type == AttachmentData::Type::Mesh
                             ? static_cast<std::size_t>(att->hullLength)
@@ -84,7 +90,6 @@ std::vector<core::Vec2> Skeleton::worldVertices(const Slot& slot) const {
     count = std::min(count, att->vertices.size());
     for (std::size_t i = 0; i + 1 < count; i += 2)
         out.push_back(bone.localToWorld({att->vertices[i], att->vertices[i + 1]}));
-    return out;
 }
 
 core::Rect Skeleton::bounds() const {

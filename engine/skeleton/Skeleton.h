@@ -50,8 +50,10 @@ class Skeleton {
     void setSlotColor(int slot, const core::Color4F& color) { slots_[slot].color = color; }
 
     // The attachment's outline in skeleton space: the four corners of a region, every vertex
-    // of a bounding box, the hull of a mesh. Empty for an empty slot.
+    // of a bounding box, the hull of a mesh. Empty for an empty slot. The second form fills a
+    // buffer the caller keeps, so hit tests need not allocate.
     std::vector<core::Vec2> worldVertices(const Slot& slot) const;
+    void worldVertices(const Slot& slot, std::vector<core::Vec2>& out) const;
     // The box around every visible region and mesh; empty (zero size) when nothing shows.
     core::Rect bounds() const;
 

@@ -12,6 +12,7 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PagePicture.h"
 
 namespace {
 
@@ -35,15 +36,8 @@ class SkeletonNodeTest : public ::testing::Test {
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ + "thing.json") << kJson;
         std::ofstream(folder_ + "thing.atlas") << kAtlas;
-        std::vector<std::uint8_t> page(64 * 64 * 4, 0);
-        for (int y = 8; y < 48; ++y)
-            for (int x = 8; x < 48; ++x) {
-                std::uint8_t* p = &page[(y * 64 + x) * 4];
-                p[0] = 255, p[3] = 255;
-            }
-        engine::render::Image image;
-        ASSERT_TRUE(image.initWithRawData(page.data(), 64, 64));
-        ASSERT_TRUE(image.saveToFile(folder_ + "page.png", engine::render::Image::Format::Png));
+        ASSERT_TRUE(
+            tests::writePagePicture(folder_ + "page.png", 64, 64, {{8, 8, 40, 40, 255, 0, 0}}));
         engine::storage::FileUtils::getInstance().prependSearchPath(folder_);
         scene_ = engine::scene::Scene::create();
         engine::scene::Director::getInstance().runWithScene(scene_);
