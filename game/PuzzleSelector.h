@@ -68,8 +68,12 @@ class PuzzleSelector : public engine::core::Ref {
     void adv_pressed(engine::core::Ref* sender);
     kovas::KOVAS_KidsControlButton2* getAdvButton() const { return advButton; }
 
-    // The theme scene's set-up (loadAnimazioni) and its characters' tap callbacks join this
-    // object with the theme scenes; they read the row through the getters below.
+    // Builds the living scene of the chosen theme on `page`, over the background that
+    // loadSfondoPuzzle put there first: characters and props placed on their painted spots,
+    // each reacting to a tap. Builds nothing for an index outside 1 to 9.
+    void loadAnimazioni(engine::scene::Node* page);
+    // A new random sideways drift for the Christmas snow; the page runs it every 2 s.
+    void changeSnowGravity();
 
     virtual engine::scene::Sprite* getSfondoPuzzle() const { return sfondoPuzzle; }
     virtual void setSfondoPuzzle(engine::scene::Sprite* sprite) { sfondoPuzzle = sprite; }
