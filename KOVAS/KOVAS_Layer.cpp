@@ -47,7 +47,7 @@ void KOVAS_Layer::registerTouchListener(engine::input::EventListener* listener, 
     if (mode == PRIORITY_SCENE_GRAPH)
         dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     else
-        dispatcher().addEventListenerWithFixedPriority(listener, kFixedListenerPriority);
+        dispatcher().addEventListenerWithFixedPriority(listener, kFixedListenerPriority, this);
 }
 
 void KOVAS_Layer::enableSingleTouch(int mode) {

@@ -108,7 +108,7 @@ void KOVAS_TouchObject::registerListener(int priority) {
     // A registration by the drawing order survives leaving the stage; it is not made twice.
     if (!touchListener->isRegistered()) {
         if (priority != 0)
-            dispatcher.addEventListenerWithFixedPriority(touchListener.get(), priority);
+            dispatcher.addEventListenerWithFixedPriority(touchListener.get(), priority, this);
         else
             dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
     }

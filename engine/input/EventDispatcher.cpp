@@ -37,6 +37,7 @@ EventDispatcher::~EventDispatcher() {
     for (auto& listener : listeners) {
         listener->registered_ = false;
         listener->node_ = nullptr;
+        listener->owner_ = nullptr;
     }
     touches_.clear();
 }
@@ -50,19 +51,21 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
                          "scene-graph listener without a node ignored");
         return;
     }
-    add(listener, 0, node);
+    add(listener, 0, node, node);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                                        scene::Node* owner) {
     if (priority == 0) {
         core::logWarning(core::LogCode::InputListenerMisuse, kTag,
                          "fixed priority 0 is reserved for the scene graph; listener ignored");
         return;
     }
-    add(listener, priority, nullptr);
+    add(listener, priority, nullptr, owner);
 }
 
-void EventDispatcher::add(EventListener* listener, int priority, scene::Node* node) {
+void EventDispatcher::add(EventListener* listener, int priority, scene::Node* node,
+                          scene::Node* owner) {
     if (!listener || listener->registered_) {
         core::logWarning(core::LogCode::InputListenerMisuse, kTag,
                          listener ? "listener is registered already" : "null listener ignored");
@@ -72,6 +75,7 @@ void EventDispatcher::add(EventListener* listener, int priority, scene::Node* no
     listener->registration_ = ++registrations_;
     listener->fixedPriority_ = priority;
     listener->node_ = node;
+    listener->owner_ = owner;
     // Off stage until its node enters; the node's onEnter resumes it.
     listener->paused_ = node && !node->isRunning();
     listeners_.emplace_back(listener);
@@ -86,6 +90,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::unregister(EventListener* listener) {
     listener->registered_ = false;
     listener->node_ = nullptr;
+    listener->owner_ = nullptr;
     listener->paused_ = false;
     if (listener->type_ == EventListener::Type::TouchOneByOne)
         static_cast<EventListenerTouchOneByOne*>(listener)->unclaimAll();
@@ -113,6 +118,12 @@ void EventDispatcher::removeEventListenersForTarget(scene::Node* target, bool re
             doomed.push_back(listener);
     for (const auto& listener : doomed)
         unregister(listener.get());
+}
+
+void EventDispatcher::forgetNode(scene::Node* node) {
+    removeEventListenersForTarget(node, false);
+    for (const auto& listener : listeners_)
+        if (listener->owner_ == node) listener->owner_ = nullptr;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(scene::Node* target, bool recursive) {
@@ -206,6 +217,7 @@ void EventDispatcher::dispatchKey(const InputEvent& event) {
     bool pressed = event.type == InputEvent::Type::KeyPressed;
     for (const Entry& entry : listenersInOrder(false)) {
         if (!mayCall(entry)) continue;
+        const core::RefPtr<scene::Node> keep(entry.listener->owner_);
         auto* keyboard = static_cast<EventListenerKeyboard*>(entry.listener.get());
         const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (handler) handler(event.keyCode);
@@ -233,6 +245,7 @@ void EventDispatcher::offerTouch(Touch* touch, InputEvent::Type phase) {
     for (const Entry& entry : listenersInOrder(true)) {
         if (!mayCall(entry)) continue;
         EventListener* listener = entry.listener.get();
+        const core::RefPtr<scene::Node> keep(listener->owner_);
         if (listener->type_ == EventListener::Type::TouchAllAtOnce) {
             auto* all = static_cast<EventListenerTouchAllAtOnce*>(listener);
             const auto& handler = phase == Type::TouchBegan   ? all->onTouchesBegan

@@ -22,7 +22,8 @@ namespace engine::input {
 // topmost drawn first, then fixed positive priorities ascending; ties in order of registration.
 // A claimed touch that its listener swallows goes no further. Listeners may be added and removed
 // from inside callbacks: a removed one is not called again, an added one waits for the next
-// event.
+// event. The node a listener belongs to lives at least until its callback returns, so a tap
+// that closes the panel holding the button finishes inside the button.
 class EventDispatcher {
   public:
     EventDispatcher() = default;
@@ -35,13 +36,18 @@ class EventDispatcher {
     // events.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, scene::Node* node);
     // A non-zero priority, lower first; negative ones come before every scene-graph listener,
-    // positive ones after. Stays until its owner removes it.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // positive ones after. Stays until its owner removes it. An `owner` node is kept alive
+    // while the listener runs, as a scene-graph listener's node is.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                           scene::Node* owner = nullptr);
     void removeEventListener(EventListener* listener);
     // Moves a fixed listener; scene-graph listeners keep following the drawing order.
     void setPriority(EventListener* listener, int priority);
 
     void removeEventListenersForTarget(scene::Node* target, bool recursive = false);
+    // A node going away: its scene-graph listeners go, fixed ones it owned keep no pointer to
+    // it.
+    void forgetNode(scene::Node* node);
     void pauseEventListenersForTarget(scene::Node* target, bool recursive = false);
     void resumeEventListenersForTarget(scene::Node* target, bool recursive = false);
 
@@ -64,7 +70,7 @@ class EventDispatcher {
         std::uint64_t registration;
     };
 
-    void add(EventListener* listener, int priority, scene::Node* node);
+    void add(EventListener* listener, int priority, scene::Node* node, scene::Node* owner);
     // Drops the dispatcher's reference; the caller keeps the listener alive until it is done.
     void unregister(EventListener* listener);
     std::vector<Entry> listenersInOrder(bool touch) const;

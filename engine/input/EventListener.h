@@ -41,6 +41,9 @@ class EventListener : public core::Ref {
     bool paused_ = false;
     int fixedPriority_ = 0;
     scene::Node* node_ = nullptr;
+    // The node kept alive while a callback runs: node_ for scene-graph listeners, the owner
+    // named at registration for fixed ones.
+    scene::Node* owner_ = nullptr;
     // Grows with every registration, so that a listener removed and re-added while a dispatch
     // runs is treated as new by that dispatch.
     std::uint64_t registration_ = 0;

@@ -48,7 +48,7 @@ Node::~Node() {
         Director& director = Director::getInstance();
         director.getActionManager().removeAllActionsFromTarget(this);
         director.getScheduler().unscheduleAllForTarget(this);
-        director.getEventDispatcher().removeEventListenersForTarget(this, false);
+        director.getEventDispatcher().forgetNode(this);
     }
 }
 

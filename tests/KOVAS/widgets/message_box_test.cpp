@@ -213,6 +213,25 @@ TEST_F(MessageBoxTest, PageBaseShowsNoticesThroughTheBox) {
     kovas::KOVAS_Services::get().createMessageBox = nullptr;
 }
 
+// The tap on OK closes the page that asked, and with it the box and the button being
+// released; the button still finishes its release (the sanitizer build checks the memory).
+TEST_F(MessageBoxTest, TapOnABoxThatClosesItsPageEndsCleanly) {
+    kovas::KOVAS_Services::get().createMessageBox = &KOVAS_MessageBox::createForRequest;
+    page_->showMessageBox("Time for a break", 0, "", true, false, 79);
+    auto* box = dynamic_cast<KOVAS_MessageBox*>(page_->getChildByTag(79));
+    ASSERT_NE(box, nullptr);
+    h().runFor(kDropIn);
+    const auto row = buttons(box);
+    ASSERT_EQ(row.size(), 1u);
+    const Vec2 ok = worldOf(row[0]);
+    page_ = nullptr;  // the scene holds the only reference, and the tap lets it go
+    h().tap(ok);
+    h().runFor(kDropOut);
+    EXPECT_TRUE(scene()->getChildren().empty());
+    h().tap(ok);
+    kovas::KOVAS_Services::get().createMessageBox = nullptr;
+}
+
 // The exit question as a player sees it, at the two window shapes the game is laid out for.
 TEST_F(MessageBoxTest, Screenshots) {
     for (engine::core::Size size :

@@ -2,8 +2,10 @@
 // and the global switch that silences all of them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
+#include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/input/InputFixture.h"
 
@@ -87,6 +89,89 @@ TEST_F(ListenerChangesTest, NodeDestroyedDuringADispatchTakesItsListenersAlong) 
     tap();
     EXPECT_EQ(log_, (Names{"button:began:0", "panel:began:0", "button:ended:0"}));
     EXPECT_FALSE(panelListener->isRegistered());
+}
+
+// A node that says when it goes.
+class WatchedNode : public Node {
+  public:
+    static WatchedNode* create(bool* gone) {
+        auto* node = new WatchedNode();
+        node->gone_ = gone;
+        return engine::core::autoreleasedOrNull(node, node->init());
+    }
+    ~WatchedNode() override { *gone_ = true; }
+
+  private:
+    bool* gone_ = nullptr;
+};
+
+struct ClosingListenerCase {
+    const char* name;
+    // Registers a listener for `button` whose callback runs `close`.
+    std::function<void(EventDispatcher&, Node* button, std::function<void()> close)> add;
+    bool key;
+};
+
+TEST_F(ListenerChangesTest, ListenerNodeOutlivesACallbackThatClosesItsPanel) {
+    using engine::input::EventListenerTouchAllAtOnce;
+    const ClosingListenerCase cases[] = {
+        {"one by one, drawing order",
+         [](EventDispatcher& d, Node* button, std::function<void()> close) {
+             auto* l = EventListenerTouchOneByOne::create();
+             l->onTouchBegan = [](Touch*) { return true; };
+             l->onTouchEnded = [close](Touch*) { close(); };
+             d.addEventListenerWithSceneGraphPriority(l, button);
+         },
+         false},
+        {"one by one, fixed priority",
+         [](EventDispatcher& d, Node* button, std::function<void()> close) {
+             RefPtr<EventListenerTouchOneByOne> l = EventListenerTouchOneByOne::create();
+             l->onTouchBegan = [](Touch*) { return true; };
+             // The owner takes its fixed listener along by hand, as the framework's layers do.
+             l->onTouchEnded = [close, &d, raw = l.get()](Touch*) {
+                 close();
+                 d.removeEventListener(raw);
+             };
+             d.addEventListenerWithFixedPriority(l, -1, button);
+         },
+         false},
+        {"all at once",
+         [](EventDispatcher& d, Node* button, std::function<void()> close) {
+             auto* l = EventListenerTouchAllAtOnce::create();
+             l->onTouchesEnded = [close](const std::vector<Touch*>&) { close(); };
+             d.addEventListenerWithSceneGraphPriority(l, button);
+         },
+         false},
+        {"keyboard",
+         [](EventDispatcher& d, Node* button, std::function<void()> close) {
+             auto* l = EventListenerKeyboard::create();
+             l->onKeyReleased = [close](int) { close(); };
+             d.addEventListenerWithSceneGraphPriority(l, button);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool panelGone = false, buttonGone = false, buttonAliveAfterClose = false;
+        Node* panel = WatchedNode::create(&panelGone);
+        Node* button = WatchedNode::create(&buttonGone);
+        panel->addChild(button);
+        scene_->addChild(panel);
+        step();  // only the scene holds them now
+        c.add(dispatcher(), button, [&, panel] {
+            panel->removeFromParent();
+            buttonAliveAfterClose = !buttonGone;
+        });
+        if (c.key) {
+            pushKey(Type::KeyReleased, engine::input::kKeyBack);
+            step();
+        } else {
+            tap();
+        }
+        EXPECT_TRUE(panelGone);
+        EXPECT_TRUE(buttonAliveAfterClose) << "the button died inside its own callback";
+        EXPECT_TRUE(buttonGone) << "and went once the callback was done";
+    }
 }
 
 TEST_F(ListenerChangesTest, GlobalSwitchDropsTouchesAndKeys) {
