@@ -201,15 +201,11 @@ void KOVAS_KidsControlPopUp::endVibration(engine::core::Ref*) {
 }
 
 void KOVAS_KidsControlPopUp::onExit() {
-    // The action may have opened a box or panel on the same layer: that one keeps the Back key
-    // and hands it back when it leaves.
-    if (otherModalShownOn(getParent(), this)) enabledManageKeyBackOnExit = false;
+    // The Back key goes to whatever the action opened on the same layer, which hands it back
+    // when it leaves. An action that opened nothing there (a link, a panel that could not be
+    // built) leaves the page its Back key, whatever the button asked for.
+    enabledManageKeyBackOnExit = !otherModalShownOn(getParent(), this);
     KOVAS_PanelLayer::onExit();
-}
-
-void KOVAS_KidsControlPopUp::runCloseAnimationAndRemove() {
-    if (!unlocked) enabledManageKeyBackOnExit = true;
-    KOVAS_PanelLayer::runCloseAnimationAndRemove();
 }
 
 }  // namespace kovas

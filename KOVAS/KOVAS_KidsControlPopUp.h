@@ -38,8 +38,7 @@ class KOVAS_KidsControlPopUp : public KOVAS_PanelLayer {
     void btnPressed(engine::core::Ref* sender);
     void btnRelease(engine::core::Ref* sender);
     void endVibration(engine::core::Ref* sender);
-    // A gate that was not passed always gives the Back key back to the page below.
-    void runCloseAnimationAndRemove() override;
+    // Hands the Back key back to the page below unless another box or panel shows there.
     void onExit() override;
 
     int getAnswer() const { return answer; }

@@ -5,6 +5,7 @@
 
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
+#include "KOVAS/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/KOVAS_MessageBox.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
@@ -254,6 +255,39 @@ TEST_F(MainPageTest, BackAsksBeforeQuittingAndASecondBackAnswersNo) {
     h().runFor(1.2f);
     again->onBtnYesClick(nullptr);
     EXPECT_TRUE(director.isEnding());
+}
+
+// Each guarded button of the page, found by its picture; what its action opens (a link, an
+// information panel the game may not have) must leave the page its Back key.
+TEST_F(MainPageTest, BackStillAsksAfterEveryGuardedButtonsGate) {
+    for (const char* picture : {"main_btn_velmora.png", "main_btn_info.png", "main_btn_adv"}) {
+        SCOPED_TRACE(picture);
+        start({1024, 768});
+        game::mainPageLayer* page = runMainPage();
+        ASSERT_NE(page, nullptr);
+        h().runFor(3.f);  // everything has slid and rolled in
+        kovas::KOVAS_KidsControlButton2* guarded = page->getAdvPuzzleButton();
+        for (auto* child : page->getBarSprite()->getChildren())
+            if (auto* b = dynamic_cast<kovas::KOVAS_KidsControlButton2*>(child))
+                if (b->getfilename() == picture) guarded = b;
+        ASSERT_TRUE(guarded->getfilename().starts_with(picture));
+
+        h().tap(guarded->getParent()->convertToWorldSpace(guarded->getPosition()));
+        auto* gate = dynamic_cast<kovas::KOVAS_KidsControlPopUp*>(
+            page->getChildByTag(kovas::KOVAS_KidsControlPopUp::kTag));
+        ASSERT_NE(gate, nullptr);
+        h().runFor(1.05f);
+        auto* digit = gate->getPanelNode()->getChildByTag(gate->getAnswer());
+        ASSERT_NE(digit, nullptr);
+        h().tap(digit->getParent()->convertToWorldSpace(digit->getPosition()));
+        EXPECT_TRUE(gate->isUnlocked());
+        h().runFor(0.5f);
+        ASSERT_EQ(page->getChildByTag(kovas::KOVAS_KidsControlPopUp::kTag), nullptr);
+
+        h().pressBack();
+        EXPECT_NE(dynamic_cast<kovas::KOVAS_MessageBox*>(page->getmbox()), nullptr)
+            << "Back asks the exit question again";
+    }
 }
 
 TEST_F(MainPageTest, MoreGamesSwitchHidesTheTabWithItsPicture) {
