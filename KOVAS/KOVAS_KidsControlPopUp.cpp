@@ -35,6 +35,8 @@ const _csFont kSumFont{"LuckiestGuy.ttf", -0.1f, "LuckiestGuy.ttf", -0.1f};
 
 constexpr float kShakeStepSeconds = 0.08f;
 constexpr float kShakeBackSeconds = 0.1f;
+// The shake after a wrong answer, found by it when the gate closes first.
+constexpr int kShakeTag = 8239;
 
 // The form's layout and rules.
 struct Form {
@@ -164,6 +166,7 @@ void KOVAS_KidsControlPopUp::btnPressed(engine::core::Ref*) {
 }
 
 void KOVAS_KidsControlPopUp::btnRelease(engine::core::Ref* sender) {
+    if (unlocked || isClosing()) return;
     // While the panel moves (dropping in or shaking) the normal form takes no answer.
     if (panelNode->getNumberOfRunningActions() > 0 && !simplified) return;
     auto* button = dynamic_cast<KOVAS_Button*>(sender);
@@ -175,14 +178,19 @@ void KOVAS_KidsControlPopUp::btnRelease(engine::core::Ref* sender) {
         runCloseAnimationAndRemove();
         return;
     }
-    const engine::core::Vec2 at = panelNode->getPosition();
+    // The simplified form hears digits during a shake: a wrong one there is no new attempt,
+    // and a second shake on top would leave the panel where the first had moved it.
+    if (panelNode->getActionByTag(kShakeTag)) return;
+    const engine::core::Vec2 at = positionPanelIn;
     auto* shake = engine::actions::Sequence::create(
         {MoveTo::create(kShakeStepSeconds, {1.03f * at.x, at.y}),
          MoveTo::create(kShakeStepSeconds, {0.97f * at.x, at.y})});
-    panelNode->runAction(engine::actions::Sequence::create(
+    auto* vibration = engine::actions::Sequence::create(
         {engine::actions::Repeat::create(shake, static_cast<unsigned>(formFor(simplified).shakes)),
          MoveTo::create(kShakeBackSeconds, at),
-         engine::actions::CallFunc::create([this] { endVibration(this); })}));
+         engine::actions::CallFunc::create([this] { endVibration(this); })});
+    vibration->setTag(kShakeTag);
+    panelNode->runAction(vibration);
 }
 
 void KOVAS_KidsControlPopUp::endVibration(engine::core::Ref*) {
@@ -198,6 +206,12 @@ void KOVAS_KidsControlPopUp::endVibration(engine::core::Ref*) {
         showQuestion(a, b);
     }
     pressCount = 0;
+}
+
+void KOVAS_KidsControlPopUp::runCloseAnimationAndRemove() {
+    // A shake still running would pull the dropping panel back and judge once more.
+    panelNode->stopActionByTag(kShakeTag);
+    KOVAS_PanelLayer::runCloseAnimationAndRemove();
 }
 
 void KOVAS_KidsControlPopUp::onExit() {

@@ -38,6 +38,8 @@ class KOVAS_KidsControlPopUp : public KOVAS_PanelLayer {
     void btnPressed(engine::core::Ref* sender);
     void btnRelease(engine::core::Ref* sender);
     void endVibration(engine::core::Ref* sender);
+    // Stops a shake still running, so nothing judges or moves the panel after the close.
+    void runCloseAnimationAndRemove() override;
     // Hands the Back key back to the page below unless another box or panel shows there.
     void onExit() override;
 

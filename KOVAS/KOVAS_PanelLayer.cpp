@@ -76,6 +76,7 @@ void KOVAS_PanelLayer::setPanelNode(engine::scene::Node* node) {
 
 void KOVAS_PanelLayer::onEnter() {
     KOVAS_Layer::onEnter();
+    closing_ = false;  // a panel shown again can close again
     if (panelNode) panelNode->setPosition(positionPanelOut);
     if (enablePanelAnimationOnEnter) runAnimationOnEnter();
     if (turnDownVolume) setVolumes(kTurnedDownVolume, kTurnedDownVolume);
@@ -111,6 +112,9 @@ void KOVAS_PanelLayer::runAnimationOnEnter() {
 }
 
 void KOVAS_PanelLayer::runCloseAnimationAndRemove() {
+    // A second close would boing again and call the owner twice.
+    if (closing_) return;
+    closing_ = true;
     engine::scene::Director::getInstance().getEventDispatcher().pauseEventListenersForTarget(this,
                                                                                              true);
     KOVAS_Services::get().effect(kPanelSound);

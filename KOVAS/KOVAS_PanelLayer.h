@@ -21,8 +21,9 @@ class KOVAS_PanelLayer : public KOVAS_Layer {
     }
 
     virtual void runAnimationOnEnter();
-    // Listeners paused, the panel drops out, then it removes itself.
+    // Listeners paused, the panel drops out, then it removes itself. Only the first call acts.
     virtual void runCloseAnimationAndRemove();
+    bool isClosing() const { return closing_; }
     virtual void onBtnCloseClick(engine::core::Ref* sender);
 
     virtual engine::core::Vec2 getPositionPanelIn() const { return positionPanelIn; }
@@ -69,6 +70,7 @@ class KOVAS_PanelLayer : public KOVAS_Layer {
     void fadeBackdrop(std::uint8_t opacity);
 
     KOVAS_Selector closeSelector_;
+    bool closing_ = false;
 };
 
 }  // namespace kovas

@@ -271,6 +271,66 @@ TEST_F(GateTest, SimplifiedFormHasFourBigDigitsAndGivesTheAnswerAway) {
     EXPECT_EQ(log_->count("released"), 1u);
 }
 
+struct ShakeCase {
+    const char* name;
+    bool simplified;
+    // What the player does once the gate has settled: "w" a wrong digit, "r" the right one,
+    // "x" the close button, "." a tenth of a second.
+    const char* taps;
+    const char* callbacks;  // the log after everything has settled
+    std::size_t boings;     // after the gate had settled
+    int attemptsUsed;       // a shake cut short by the close counts for nothing
+};
+
+TEST_F(GateTest, OneCloseNoShakeAfterItAndShakesDoNotStack) {
+    const ShakeCase cases[] = {
+        {"right answer during the shake", true, "w.r", "preOpen,released,closed", 1, 0},
+        {"wrong answers during the shake", true, "w.ww", "preOpen", 0, 1},
+        {"wrong answers one after another", true, "w....w", "preOpen", 0, 2},
+        {"close button during the shake", true, "w.x", "preOpen,closed", 1, 0},
+        {"close button during a normal shake", false, "w.x", "preOpen,closed", 1, 0},
+        {"last attempt shaking while closed", false, "w......w......w.x", "preOpen,closed", 1, 2},
+    };
+    for (const ShakeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({1024.f, 768.f});
+        openPage();
+        KOVAS_KidsControlPopUp::setPromotionConfigSource([] {
+            return KOVAS_KidsControlPopUp::PromotionConfig{
+                kovas::build::kKidsControlSimplificationCode, 5};
+        });
+        guarded_->setEnableSemplifiedKidsControl(c.simplified);
+        RefPtr<KOVAS_KidsControlPopUp> g = openGate();
+        ASSERT_NE(g, nullptr);
+        const Vec2 centre = g->getPanelNode()->getPosition();
+        const int attempts = g->getAttemptsLeft();
+        sounds_.clear();
+        for (const char* t = c.taps; *t; ++t) {
+            if (*t == '.') {
+                h().runFor(0.1f);
+                continue;
+            }
+            if (*t == 'x') {
+                auto* close = g->getPanelNode()->getChildren().back();
+                h().tap(close->getParent()->convertToWorldSpace(close->getPosition()));
+                continue;
+            }
+            h().tap(digitAt(*t == 'r' ? g->getAnswer() : wrongDigit()));
+        }
+        const std::string question = g->getSumLabel()->getString();
+        h().runFor(1.f);
+        EXPECT_EQ(log_->joined(), c.callbacks);
+        EXPECT_EQ(sounds_.count("boing.mp3"), c.boings);
+        EXPECT_EQ(attempts - g->getAttemptsLeft(), c.attemptsUsed);
+        if (g->isRunning()) {
+            EXPECT_EQ(g->getPanelNode()->getPosition(), centre) << "back in the middle";
+        } else {
+            EXPECT_EQ(g->getSumLabel()->getString(), question) << "no new question after the close";
+            EXPECT_EQ(gate(), nullptr);
+        }
+    }
+}
+
 // The gate as a player sees it, at the two window shapes the game is laid out for.
 TEST_F(GateTest, Screenshots) {
     for (engine::core::Size size :
