@@ -52,8 +52,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--size") {
-            if (!value(v) || !parseSize(v, r.options.size))
+            engine::core::Size size;
+            if (!value(v) || !parseSize(v, size))
                 return {r.options, "--size needs WIDTHxHEIGHT, for example 1280x800"};
+            r.options.size = size;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !parseCount(v, n))
@@ -87,7 +89,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "Usage: quintaro [options]\n"
-           "  --size WxH          window size in points (default 1280x800)\n"
+           "  --size WxH          window size in points (default: the largest 16:10 window\n"
+           "                      the screen holds; 1280x800 headless)\n"
            "  --fullscreen        fill the screen\n"
            "  --headless          run without a display (offscreen video driver)\n"
            "  --frames N          quit after N frames\n"

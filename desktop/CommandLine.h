@@ -11,7 +11,8 @@
 namespace desktop {
 
 struct Options {
-    engine::core::Size size{1280.f, 800.f};
+    // Unset: the largest 16:10 window the screen holds (1280x800 headless).
+    std::optional<engine::core::Size> size;
     bool fullscreen = false;
     bool headless = false;
     std::optional<long> frames;  // quit after this many frames

@@ -48,13 +48,17 @@ int main(int argc, char** argv) {
 
     // The window backend asks for the render surface the application object names.
     platform::WindowConfig config;
-    config.size = options.size;
+    config.size = options.size.value_or(config.size);
+    config.fitScreen = !options.size;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
     // Headless runs are for tests and screenshots: no display and no speakers either.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto window = platform::Window::create(config);
     if (!window) return 1;
+    render::Image icon;
+    if (icon.initWithFile(storage::FileUtils::getInstance().fullPathForFilename("app_icon.png")))
+        window->setIcon(icon.getData(), icon.getWidth(), icon.getHeight());
 
     auto renderer = render::Renderer::create(window->getSize());
     scene::Director& director = scene::Director::getInstance();
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (options.headless) frameClock.advance(director.getAnimationInterval());
+        renderer->setWindowPicture(window->getPicture());
         director.mainLoop();
         bool last = options.frames && ++frame >= *options.frames;
         if (last && !screenshotTaken) ok = takeScreenshot();

@@ -2,6 +2,7 @@
 // headless kind is the same code on SDL's offscreen driver: a real context, no display.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace engine::platform {
 
 struct WindowConfig {
     core::Size size{1280.f, 800.f};
+    // Ignores size: the largest window of the size's shape that fits the screen's usable area
+    // (without the panels and the window's own frame).
+    bool fitScreen = false;
     bool fullscreen = false;
     bool headless = false;
     bool vsync = true;
@@ -31,8 +35,15 @@ class Window {
     static std::unique_ptr<Window> create(const WindowConfig& config);
     virtual ~Window() = default;
 
-    // The window in points, the unit of every layout; 1:1 with pixels.
+    // The window in points, the unit of every layout, fixed when the window opens: 1:1 with
+    // its pixels until the user resizes it.
     virtual core::Size getSize() const = 0;
+    // Where the points are drawn, in the framebuffer's pixels from the bottom left: the whole
+    // window as opened; after a resize the largest rectangle of the points' shape, centred.
+    // Touches are mapped back through the same rectangle.
+    virtual core::Rect getPicture() const = 0;
+    // 8-bit RGBA rows, top first; the window manager shows it in the title bar and task list.
+    virtual void setIcon(const std::uint8_t* rgba, int width, int height) = 0;
     virtual bool isHeadless() const = 0;
     // Moves pending input to `queue` in arrival order.
     virtual WindowEvents pollEvents(input::EventQueue& queue) = 0;

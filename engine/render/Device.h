@@ -84,8 +84,8 @@ class Device {
     virtual FramebufferIds createFramebuffer(GpuId texture, int width, int height,
                                              bool depthStencil) = 0;
     virtual void deleteFramebuffer(const FramebufferIds& ids) = 0;
-    // 0 is the window's framebuffer; the viewport covers width x height.
-    virtual void bindFramebuffer(GpuId framebuffer, int width, int height) = 0;
+    // 0 is the window's framebuffer; the viewport covers width x height from (x, y).
+    virtual void bindFramebuffer(GpuId framebuffer, int x, int y, int width, int height) = 0;
 
     virtual void setBlend(BlendFunc blend) = 0;
     virtual void bindTexture(GpuId texture) = 0;

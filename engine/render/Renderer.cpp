@@ -39,7 +39,9 @@ std::unique_ptr<Renderer> Renderer::create(const core::Size& windowSize) {
 }
 
 Renderer::Renderer(std::unique_ptr<Device> device, const core::Size& windowSize)
-    : device_(std::move(device)), windowSize_(windowSize) {
+    : device_(std::move(device)),
+      windowSize_(windowSize),
+      windowPicture_(core::Vec2(), windowSize) {
     Device::setCurrent(device_.get());
     frames_.push_back(windowFrame());
     defaultProgram_ = ShaderProgram::createWithSource(shaders::kQuadVertex, shaders::kQuadFragment);
@@ -89,7 +91,10 @@ void Renderer::beginFrame() {
     frames_.front().clipDepth = 0;
     bindFrame(frames_.front());
     device_->setColorWrites(true);
+    // The whole framebuffer, bars around a letterboxed picture included.
+    device_->setScissor(false, 0, 0, 0, 0);
     device_->clear(kClearColor | kClearDepth | kClearStencil, {0.f, 0.f, 0.f, 1.f}, 0);
+    applyScissor(frames_.front());
 }
 
 void Renderer::endFrame() {
@@ -178,16 +183,43 @@ void Renderer::popProgramOverride() {
     if (!programOverrides_.empty()) programOverrides_.pop_back();
 }
 
+void Renderer::setWindowPicture(const core::Rect& pixels) {
+    if (pixels == windowPicture_) return;
+    windowPicture_ = pixels;
+}
+
 void Renderer::bindFrame(const TargetFrame& frame) {
-    device_->bindFramebuffer(frame.target ? frame.target->framebufferId() : 0, frame.width,
-                             frame.height);
-    if (frame.scissors.empty()) {
-        device_->setScissor(false, 0, 0, 0, 0);
+    if (frame.target) {
+        device_->bindFramebuffer(frame.target->framebufferId(), 0, 0, frame.width, frame.height);
     } else {
-        const ScissorBox& box = frame.scissors.back();
-        device_->setScissor(true, box.x, box.y, box.width, box.height);
+        const core::Rect& p = windowPicture_;
+        device_->bindFramebuffer(0, static_cast<int>(p.origin.x), static_cast<int>(p.origin.y),
+                                 static_cast<int>(p.size.width), static_cast<int>(p.size.height));
     }
+    applyScissor(frame);
     device_->setStencil(frame.clips.empty() ? StencilState{} : frame.clips.back());
+}
+
+void Renderer::applyScissor(const TargetFrame& frame) {
+    const bool placed = !frame.target && windowPicture_ != core::Rect(core::Vec2(), windowSize_);
+    if (frame.scissors.empty() && !placed) {
+        device_->setScissor(false, 0, 0, 0, 0);
+        return;
+    }
+    ScissorBox box = frame.scissors.empty() ? ScissorBox{0, 0, frame.width, frame.height}
+                                            : frame.scissors.back();
+    if (placed) {
+        const double sx = windowPicture_.size.width / windowSize_.width;
+        const double sy = windowPicture_.size.height / windowSize_.height;
+        const int x0 = static_cast<int>(std::floor(windowPicture_.origin.x + box.x * sx));
+        const int y0 = static_cast<int>(std::floor(windowPicture_.origin.y + box.y * sy));
+        const int x1 =
+            static_cast<int>(std::ceil(windowPicture_.origin.x + (box.x + box.width) * sx));
+        const int y1 =
+            static_cast<int>(std::ceil(windowPicture_.origin.y + (box.y + box.height) * sy));
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    device_->setScissor(true, box.x, box.y, box.width, box.height);
 }
 
 void Renderer::pushRenderTarget(RenderTarget* target) {
@@ -239,7 +271,7 @@ void Renderer::beginScissor(const core::Rect& rect) {
         }
         ScissorBox box{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         frame.scissors.push_back(box);
-        device_->setScissor(true, box.x, box.y, box.width, box.height);
+        applyScissor(frame);
     });
 }
 
@@ -312,17 +344,23 @@ void Renderer::drawPoints(const float* xy, std::size_t count) {
 std::vector<std::uint8_t> Renderer::readPixels(RenderTarget* target, int x, int y, int width,
                                                int height) {
     render();
-    device_->bindFramebuffer(target ? target->framebufferId() : 0,
-                             target ? target->getWidth() : static_cast<int>(windowSize_.width),
-                             target ? target->getHeight() : static_cast<int>(windowSize_.height));
+    if (target) {
+        device_->bindFramebuffer(target->framebufferId(), 0, 0, target->getWidth(),
+                                 target->getHeight());
+    } else {
+        device_->bindFramebuffer(0, 0, 0, static_cast<int>(windowPicture_.size.width),
+                                 static_cast<int>(windowPicture_.size.height));
+        x += static_cast<int>(windowPicture_.origin.x);
+        y += static_cast<int>(windowPicture_.origin.y);
+    }
     std::vector<std::uint8_t> pixels = device_->readPixels(x, y, width, height);
     bindFrame(frames_.back());
     return pixels;
 }
 
 Image Renderer::readImage(RenderTarget* target) {
-    int w = target ? target->getWidth() : static_cast<int>(windowSize_.width);
-    int h = target ? target->getHeight() : static_cast<int>(windowSize_.height);
+    int w = target ? target->getWidth() : static_cast<int>(windowPicture_.size.width);
+    int h = target ? target->getHeight() : static_cast<int>(windowPicture_.size.height);
     std::vector<std::uint8_t> rows = readPixels(target, 0, 0, w, h);
     std::vector<std::uint8_t> flipped(rows.size());
     std::size_t stride = static_cast<std::size_t>(w) * 4;

@@ -51,6 +51,11 @@ class Renderer {
     const DeviceCaps& getCaps() const { return device_->caps(); }
     bool isStencilSupported() const { return device_->caps().stencilSupported; }
     const core::Size& getWindowSize() const { return windowSize_; }
+    // Where the window's points go in its framebuffer, in pixels from the bottom left: a
+    // window resized away from the game's shape shows the picture scaled and centred, with
+    // bars around it. By default the points are the pixels.
+    void setWindowPicture(const core::Rect& pixels);
+    const core::Rect& getWindowPicture() const { return windowPicture_; }
 
     void setProjection(Projection projection);
     Projection getProjection() const { return projection_; }
@@ -97,9 +102,11 @@ class Renderer {
     void invalidateStateCache() { device_->invalidateStateCache(); }
 
     // --- Read-back ------------------------------------------------------------------------
-    // Runs render(), then reads the target (null: the window); RGBA, rows bottom first.
+    // Runs render(), then reads the target (null: the window, in its pixels from the picture's
+    // corner); RGBA, rows bottom first.
     std::vector<std::uint8_t> readPixels(RenderTarget* target, int x, int y, int width, int height);
-    // The whole target (null: the window) as a picture: top row first, straight alpha.
+    // The whole target (null: the window's picture, at its pixel size) as a picture: top row
+    // first, straight alpha.
     Image readImage(RenderTarget* target = nullptr);
 
     // --- Figures --------------------------------------------------------------------------
@@ -139,10 +146,14 @@ class Renderer {
 
     TargetFrame windowFrame();
     void bindFrame(const TargetFrame& frame);
+    // The frame's innermost scissor box, or on the window the picture's rectangle when bars
+    // surround it, so clears leave the bars alone.
+    void applyScissor(const TargetFrame& frame);
     void execute(const Command& command, const std::vector<Vertex>& vertices, unsigned serial);
 
     std::unique_ptr<Device> device_;
     core::Size windowSize_;
+    core::Rect windowPicture_;
     Projection projection_ = Projection::Perspective3D;
     unsigned nextProjectionSerial_ = 1;
     unsigned uploadedSerial_ = 0;

@@ -27,7 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
     auto r = parseCommandLine({});
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.options.size, engine::core::Size(1280, 800));
+    EXPECT_FALSE(r.options.size);
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.headless);
 }

@@ -1,8 +1,10 @@
 // SDL2 backend of the window: GL ES 2.0 context with RGBA8, depth 24 and stencil 8, mouse as
-// touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back.
+// touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back. The
+// window can be resized; the game keeps its points and is drawn letterboxed.
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -44,15 +46,20 @@ class SdlWindow final : public Window {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect usable{0, 0, 0, 0};
+        const bool fit = config.fitScreen && !config.fullscreen && !headless_ &&
+                         SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        const core::Size opened = fit ? fitting(config.size, usable.w, usable.h) : config.size;
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, static_cast<int>(config.size.width),
-                                   static_cast<int>(config.size.height), flags);
+                                   SDL_WINDOWPOS_CENTERED, static_cast<int>(opened.width),
+                                   static_cast<int>(opened.height), flags);
         if (!window_) {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
             return false;
         }
+        if (fit) fitWithFrame(config.size, usable);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
@@ -66,10 +73,44 @@ class SdlWindow final : public Window {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         size_ = core::Size(static_cast<float>(w), static_cast<float>(h));
+        picture_ = core::Rect(core::Vec2(), size_);
         return true;
     }
 
+    // The largest size of `shape`'s proportions inside width x height.
+    static core::Size fitting(core::Size shape, int width, int height) {
+        const double aspect = shape.width / shape.height;
+        if (width >= height * aspect)
+            return {static_cast<float>(std::lround(height * aspect)), static_cast<float>(height)};
+        return {static_cast<float>(width), static_cast<float>(std::lround(width / aspect))};
+    }
+
+    // The frame the window manager adds is known once the window exists: shrink to leave
+    // room for it, and centre the whole in the usable area.
+    void fitWithFrame(core::Size shape, const SDL_Rect& usable) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+        if (top + left + bottom + right == 0) return;
+        const core::Size inner = fitting(shape, usable.w - left - right, usable.h - top - bottom);
+        const int w = static_cast<int>(inner.width), h = static_cast<int>(inner.height);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - w) / 2,
+                              usable.y + top + (usable.h - top - bottom - h) / 2);
+    }
+
     core::Size getSize() const override { return size_; }
+    core::Rect getPicture() const override { return picture_; }
+
+    void setIcon(const std::uint8_t* rgba, int width, int height) override {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) {
+            core::logWarning(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     bool isHeadless() const override { return headless_; }
 
     WindowEvents pollEvents(input::EventQueue& queue) override {
@@ -136,11 +177,31 @@ class SdlWindow final : public Window {
         return event;
     }
 
+    // A position in the window's own units (0..1 for fingers) to points, through the
+    // picture's rectangle; touches on the bars land outside the points.
+    core::Vec2 toPoints(float x, float y, float windowWidth, float windowHeight) const {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const float px = x * static_cast<float>(dw) / windowWidth;
+        const float fromBottom = static_cast<float>(dh) - y * static_cast<float>(dh) / windowHeight;
+        return {(px - picture_.origin.x) * size_.width / picture_.size.width,
+                (fromBottom - picture_.origin.y) * size_.height / picture_.size.height};
+    }
+
     core::Vec2 mousePoint(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = size_.width / static_cast<float>(ww), sy = size_.height / static_cast<float>(wh);
-        return {static_cast<float>(x) * sx, size_.height - static_cast<float>(y) * sy};
+        return toPoints(static_cast<float>(x), static_cast<float>(y), static_cast<float>(ww),
+                        static_cast<float>(wh));
+    }
+
+    void placePicture() {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const core::Size fit = fitting(size_, dw, dh);
+        picture_ = core::Rect(std::floor((static_cast<float>(dw) - fit.width) / 2),
+                              std::floor((static_cast<float>(dh) - fit.height) / 2), fit.width,
+                              fit.height);
     }
 
     void windowEvent(const SDL_WindowEvent& w, WindowEvents& result) {
@@ -153,6 +214,9 @@ class SdlWindow final : public Window {
             case SDL_WINDOWEVENT_RESTORED:
                 result.cameToForeground = true;
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                placePicture();
+                break;
             default:
                 break;
         }
@@ -160,7 +224,7 @@ class SdlWindow final : public Window {
 
     // Slot 0 belongs to the mouse; fingers take the smallest free slot above it.
     void finger(const SDL_TouchFingerEvent& f, input::EventQueue& queue) {
-        core::Vec2 at{f.x * size_.width, size_.height - f.y * size_.height};
+        const core::Vec2 at = toPoints(f.x, f.y, 1.f, 1.f);
         if (f.type == SDL_FINGERDOWN) {
             for (int slot = 1; slot < kMaxTouchSlots; ++slot)
                 if (!slotUsed_[slot]) {
@@ -208,6 +272,7 @@ class SdlWindow final : public Window {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     core::Size size_;
+    core::Rect picture_;
     bool headless_ = false;
     bool mouseDown_ = false;
     std::array<bool, kMaxTouchSlots> slotUsed_{};

@@ -257,10 +257,10 @@ class GlDevice final : public Device {
         if (ids.framebuffer) glDeleteFramebuffers(1, &ids.framebuffer);
     }
 
-    void bindFramebuffer(GpuId framebuffer, int width, int height) override {
+    void bindFramebuffer(GpuId framebuffer, int x, int y, int width, int height) override {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         framebuffer_ = framebuffer;
-        glViewport(0, 0, width, height);
+        glViewport(x, y, width, height);
     }
 
     // --- State ---------------------------------------------------------------------------

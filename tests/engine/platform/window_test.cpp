@@ -1,0 +1,101 @@
+// The window after the user resizes it: the game's points keep their size and are drawn in the
+// largest rectangle of their shape, centred, and mouse and finger touches come back in points
+// through the same rectangle.
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using engine::core::Rect;
+using engine::core::Vec2;
+using engine::input::InputEvent;
+
+constexpr const char* kTitle = "window under test";
+
+SDL_Window* sdlWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id);
+            w && !std::strcmp(SDL_GetWindowTitle(w), kTitle))
+            return w;
+    return nullptr;
+}
+
+struct ResizeCase {
+    const char* name;
+    int width, height;  // the window after the resize
+    Rect picture;
+    Vec2 mouse;   // in window pixels, from the top left
+    Vec2 finger;  // 0..1 across and down the window
+    Vec2 mousePoints, fingerPoints;
+};
+
+// A 64x40 window (16:10) made wider, taller, bigger and smaller.
+const ResizeCase kCases[] = {
+    {"Wider", 128, 40, {32, 0, 64, 40}, {48, 10}, {0.5f, 0.5f}, {16, 30}, {32, 20}},
+    {"Taller", 64, 80, {0, 20, 64, 40}, {32, 30}, {0.f, 0.75f}, {32, 30}, {0, 0}},
+    {"TwiceTheSize", 128, 80, {0, 0, 128, 80}, {64, 0}, {1.f, 1.f}, {32, 40}, {64, 0}},
+    {"OnTheBarLeftOfThePicture",
+     128,
+     40,
+     {32, 0, 64, 40},
+     {16, 20},
+     {0.f, 0.f},
+     {-16, 20},
+     {-32, 40}},
+};
+
+InputEvent touchFrom(engine::platform::Window& window, const SDL_Event& sent) {
+    SDL_Event e = sent;
+    SDL_PushEvent(&e);
+    engine::input::EventQueue queue;
+    window.pollEvents(queue);
+    std::vector<InputEvent> events = queue.take();
+    EXPECT_EQ(events.size(), 1u);
+    return events.empty() ? InputEvent{} : events.front();
+}
+
+TEST(WindowTest, ResizedWindowLetterboxesThePointsAndMapsTouchesBack) {
+    engine::platform::WindowConfig config;
+    config.size = {64, 40};
+    config.headless = true;
+    config.vsync = false;
+    config.title = kTitle;
+    auto window = engine::platform::Window::create(config);
+    ASSERT_TRUE(window);
+    SDL_Window* handle = sdlWindow();
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(window->getPicture(), Rect(0, 0, 64, 40));
+    for (const ResizeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetWindowSize(handle, c.width, c.height);
+        engine::input::EventQueue ignored;
+        window->pollEvents(ignored);
+        EXPECT_EQ(window->getSize(), engine::core::Size(64, 40)) << "the points stay";
+        EXPECT_EQ(window->getPicture(), c.picture);
+
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = static_cast<int>(c.mouse.x);
+        down.button.y = static_cast<int>(c.mouse.y);
+        EXPECT_EQ(touchFrom(*window, down).location, c.mousePoints);
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        touchFrom(*window, up);
+
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 7;
+        finger.tfinger.x = c.finger.x;
+        finger.tfinger.y = c.finger.y;
+        EXPECT_EQ(touchFrom(*window, finger).location, c.fingerPoints);
+        finger.type = SDL_FINGERUP;
+        touchFrom(*window, finger);
+    }
+}
+
+}  // namespace
