@@ -21,6 +21,8 @@ enum class LogCode {
     GlShaderFailed = 201,
     GlFramebufferIncomplete = 202,
     PlatformInitFailed = 210,
+    NoDisplay = 211,            // a window was asked for where there is no display to show it
+    PlatformToolMissing = 212,  // a desktop helper program the game hands links to is not there
     AudioOpenFailed = 300,
     AudioPlayFailed = 301,
     AudioChannelsExhausted = 302,

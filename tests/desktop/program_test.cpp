@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/support/TempFolder.h"
 
@@ -36,6 +40,39 @@ TEST(ProgramTest, WithoutBackgroundTheSessionCountStaysAtLaunchValue) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto settings = nlohmann::json::parse(tests::TempFolder::read(data.file("settings.json")));
     EXPECT_EQ(settings["ACTIONS_GAME_LEFT_SESSION"], 1);
+}
+
+struct ProgramRun {
+    int status = -1;  // the exit code, or -1 when the program did not exit by itself
+    std::string output;
+};
+
+ProgramRun runCapturing(const std::string& command) {
+    ProgramRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// Without a display SDL would fall back to a window nobody sees and the game would render
+// into it for ever; it stops at once and says what to do. (The timeout only turns the old
+// endless run into a failure; it measures nothing.)
+TEST(ProgramTest, WithoutADisplayTheGameStopsAndSaysWhatToDo) {
+    tests::TempFolder data;
+    const ProgramRun run = runCapturing(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
+        "SDL_AUDIODRIVER=dummy timeout 30 '" +
+        std::string(QUINTARO_PROGRAM) + "' --data-dir '" + data.path() + "'");
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.status, 124) << "still running after half a minute";
+    EXPECT_NE(run.output.find("no display: run with --headless or under a desktop session"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ class SdlWindow final : public Window {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
             return false;
         }
+        // Without a display SDL falls back to its offscreen driver, and a window nobody sees
+        // would render for ever; that driver is for --headless, or when asked for by name.
+        if (!headless_ && !displayAvailable()) {
+            core::logError(core::LogCode::NoDisplay, kTag,
+                           "no display: run with --headless or under a desktop session");
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -75,6 +82,14 @@ class SdlWindow final : public Window {
         size_ = core::Size(static_cast<float>(w), static_cast<float>(h));
         picture_ = core::Rect(core::Vec2(), size_);
         return true;
+    }
+
+    static bool displayAvailable() {
+        const char* chosen = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool standIn =
+            chosen && (!SDL_strcmp(chosen, "offscreen") || !SDL_strcmp(chosen, "dummy"));
+        return chosen && (!standIn || (asked && !SDL_strcasecmp(asked, chosen)));
     }
 
     // The largest size of `shape`'s proportions inside width x height.
