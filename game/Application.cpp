@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "GameManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
@@ -101,6 +102,10 @@ void Application::applyEffectsVolume() {
 }
 
 bool Application::didFinishLaunching() {
+    // Once per launch: the parental gate's sums, the promotion picture and the pop-in sounds
+    // all draw from this generator, and a child must not be able to learn the first sum.
+    // Tests that need fixed draws seed it themselves afterwards.
+    std::srand(static_cast<unsigned>(clock_()));
     Director& director = Director::getInstance();
     director.setAnimationInterval(kFrameInterval);
     startPromotionFeed();

@@ -36,6 +36,7 @@ class Application {
     // connectSound; tests of the launch leave the hooks empty.
     static void connectPages();
 
+    // Seeds the C runtime's generator from the wall clock first.
     bool didFinishLaunching();
     void didEnterBackground();
     void willEnterForeground();
