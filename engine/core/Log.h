@@ -16,6 +16,7 @@ enum class LogCode {
     AssetMissing = 100,
     AssetDecodeFailed = 101,
     AssetDamaged = 102,
+    PictureTooLarge = 103,  // a picture whose header declares more than the game takes
     XmlParseFailed = 110,
     GlError = 200,
     GlShaderFailed = 201,

@@ -23,25 +23,42 @@ bool Image::initWithFile(const std::string& path) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    if (!initWithData(bytes.data(), bytes.size())) {
-        core::logWarning(core::LogCode::AssetDecodeFailed, kTag, "cannot decode " + path);
-        return false;
-    }
-    return true;
+    return decode(bytes.data(), bytes.size(), path);
 }
 
 bool Image::initWithData(const std::uint8_t* bytes, std::size_t length) {
+    return decode(bytes, length, "a picture in memory");
+}
+
+bool Image::decode(const std::uint8_t* bytes, std::size_t length, const std::string& name) {
     width_ = height_ = 0;
     data_.clear();
     premultiplyOnUpload_ = true;
     int w = 0, h = 0;
-    if (!bytes || length == 0 || !codec::decode(bytes, length, data_, w, h)) {
-        data_.clear();
-        return false;
+    const codec::DecodeResult result = codec::decode(bytes, length, data_, w, h);
+    if (result == codec::DecodeResult::Ok) {
+        width_ = w;
+        height_ = h;
+        return true;
     }
-    width_ = w;
-    height_ = h;
-    return true;
+    data_.clear();
+    data_.shrink_to_fit();
+    switch (result) {
+        case codec::DecodeResult::NotPngOrJpeg:
+            core::logWarning(core::LogCode::AssetDecodeFailed, kTag,
+                             "cannot decode " + name + ": not a PNG or JPEG picture");
+            break;
+        case codec::DecodeResult::TooLarge:
+            core::logWarning(core::LogCode::PictureTooLarge, kTag,
+                             "refused " + name + ": larger than " +
+                                 std::to_string(codec::kMaxPictureSide) + " pixels on a side");
+            break;
+        default:
+            core::logWarning(core::LogCode::AssetDecodeFailed, kTag,
+                             "cannot decode " + name + ": damaged or cut short");
+            break;
+    }
+    return false;
 }
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {

@@ -16,8 +16,9 @@ class Image {
 
     Image() = default;
 
-    // PNG or JPEG from a file path or from bytes in memory. Logs AssetMissing or
-    // AssetDecodeFailed and stays empty on failure.
+    // PNG or JPEG from a file path or from bytes in memory (up to 4096 pixels a side; see
+    // ImageCodec.h). Logs AssetMissing, AssetDecodeFailed (another format, a damaged or cut
+    // file) or PictureTooLarge, and stays empty on failure.
     bool initWithFile(const std::string& path);
     bool initWithData(const std::uint8_t* bytes, std::size_t length);
     // Raw straight RGBA bytes, `width * height * 4` of them, top row first. Such an image is
@@ -43,6 +44,9 @@ class Image {
     void setPremultipliedOnUpload(bool premultiply) { premultiplyOnUpload_ = premultiply; }
 
   private:
+    // `name` says in the log which picture failed.
+    bool decode(const std::uint8_t* bytes, std::size_t length, const std::string& name);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> data_;

@@ -1,4 +1,7 @@
-// The picture codec behind Image, implemented by a backend (sdlimage/). Thread-safe, no GL.
+// The picture codec behind Image, implemented by a backend (pngjpeg/). Thread-safe, no GL.
+// Pictures may come from the internet, so only PNG and JPEG are taken, told apart by their
+// signature before any decoder sees the bytes, and their declared size is checked before
+// any pixel memory is allocated.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +11,20 @@
 
 namespace engine::render::codec {
 
-// RGBA8888, top row first. False when the bytes are no picture the codec knows.
-bool decode(const std::uint8_t* bytes, std::size_t length, std::vector<std::uint8_t>& rgba,
-            int& width, int& height);
+// The largest width and height taken: the biggest picture the game ships is under 2600 px a
+// side, common GL ES drivers cap textures at 4096, and 4096 x 4096 RGBA is 64 MB.
+inline constexpr int kMaxPictureSide = 4096;
+
+enum class DecodeResult {
+    Ok,
+    NotPngOrJpeg,  // refused by its first bytes
+    TooLarge,      // its header declares more than kMaxPictureSide on a side
+    Damaged,       // truncated or corrupt: stops at the first fault
+};
+
+// RGBA8888, top row first.
+DecodeResult decode(const std::uint8_t* bytes, std::size_t length, std::vector<std::uint8_t>& rgba,
+                    int& width, int& height);
 // PNG (with alpha) or JPEG (quality 90) of top-row-first RGBA; empty on failure.
 std::string encodePng(const std::uint8_t* rgba, int width, int height);
 std::string encodeJpeg(const std::uint8_t* rgba, int width, int height);
