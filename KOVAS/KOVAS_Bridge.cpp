@@ -7,6 +7,7 @@
 
 #include "KOVAS/KOVAS_BuildSettings.h"
 #include "KOVAS/KOVAS_Network.h"
+#include "KOVAS/KOVAS_PromotionCache.h"
 #include "KOVAS/KOVAS_Services.h"
 #include "KOVAS/KOVAS_UserDefault.h"
 #include "engine/core/Log.h"
@@ -117,7 +118,7 @@ bool KOVAS_Bridge::existFile(const std::string& name) {
 }
 
 bool KOVAS_Bridge::existCacheFile(const std::string& name) {
-    return existFile(name);
+    return KOVAS_PromotionCache::hasPicture(name);
 }
 
 bool KOVAS_Bridge::existBundleFile(const std::string& name) {

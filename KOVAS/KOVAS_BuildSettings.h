@@ -40,6 +40,26 @@
 #define QUINTARO_BUNDLE_ID "com.velmora.quintaro"
 #endif
 
+// The promotion feed's server: an https address ending in "/", to which the game adds the
+// documents' paths ("getConfig_xml.php" and the others). Empty, as here, asks no server: the
+// game then shows what it kept from the last feed it read, or its placeholder picture. The
+// settings file's "PROMOTION_SERVER_URL" and the desktop's --promotion-server replace it.
+#ifndef QUINTARO_PROMOTION_SERVER_URL
+#define QUINTARO_PROMOTION_SERVER_URL ""
+#endif
+
+// This app's identifier in the promotion service, sent with the requests; the feed's entries
+// that name it are not shown. The settings file's "PROMOTION_APP_ID" replaces it.
+#ifndef QUINTARO_PROMOTION_APP_ID
+#define QUINTARO_PROMOTION_APP_ID "com.velmora.quintaro"
+#endif
+
+// The "configRange" value with which the promotion server switches the promotion pop-up on;
+// any other value, or none, switches it off. The server's configuration must use the same.
+#ifndef QUINTARO_PROMOTION_POPUP_CODE
+#define QUINTARO_PROMOTION_POPUP_CODE 7
+#endif
+
 namespace kovas::build {
 
 inline constexpr std::string_view kMakerSiteUrl = QUINTARO_MAKER_SITE_URL;
@@ -49,6 +69,9 @@ inline constexpr std::string_view kStoreWebPage = QUINTARO_STORE_WEB_PAGE;
 inline constexpr std::string_view kAnalyticsKey = QUINTARO_ANALYTICS_KEY;
 inline constexpr std::string_view kBundleId = QUINTARO_BUNDLE_ID;
 inline constexpr std::string_view kPromotedAppLink = QUINTARO_PROMOTED_APP_LINK;
+inline constexpr std::string_view kPromotionServerUrl = QUINTARO_PROMOTION_SERVER_URL;
+inline constexpr std::string_view kPromotionAppId = QUINTARO_PROMOTION_APP_ID;
+inline constexpr int kPromotionPopupCode = QUINTARO_PROMOTION_POPUP_CODE;
 
 static_assert(kAnalyticsKey.size() == 32, "the analytics key has 32 hexadecimal digits");
 

@@ -1,7 +1,13 @@
-// Whether the device is online, as the platform bridge reports it.
+// Whether the device is online, as the platform bridge reports it, and the blocking picture
+// download of the promotion feed's worker threads.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <string>
+
 #include "engine/core/Ref.h"
+#include "engine/render/Image.h"
 
 namespace kovas {
 
@@ -11,6 +17,13 @@ class KOVAS_Network : public engine::core::Ref {
 
     // True unless the bridge reports connection status 0.
     bool checkConnection() const;
+
+    // Downloads and decodes one picture (PNG or JPEG, through the engine's decoder). Waits for
+    // the network, so worker threads only. An answer that fails, is cut short, runs past
+    // `timeout`, is larger than `maxBytes` or is no picture gives an empty image.
+    static engine::render::Image loadImageFromURL(const std::string& address,
+                                                  std::chrono::milliseconds timeout,
+                                                  std::size_t maxBytes);
 
   private:
     KOVAS_Network() = default;

@@ -80,6 +80,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseSeconds(v, seconds))
                 return {r.options, "--background-after needs a positive number of seconds"};
             r.options.backgroundAfter = seconds;
+        } else if (a == "--promotion-server") {
+            if (!value(r.options.promotionServer) ||
+                (r.options.promotionServer.rfind("https://", 0) != 0 &&
+                 r.options.promotionServer.rfind("http://", 0) != 0))
+                return {r.options, "--promotion-server needs an http:// or https:// address"};
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -98,10 +103,13 @@ std::string usage() {
            "  --data-dir DIR      keep the game's files in DIR instead of the writable folder\n"
            "  --lang CODE         play in this language (en, it, fr, de, es, pt, ru, zh, ja, ko)\n"
            "  --background-after S  go to the background after S seconds and come back\n"
+           "  --promotion-server URL  ask this server for the promotion feed\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"
-           "it holds settings.json (the settings) and the drawing kept while the game is away.\n";
+           "it holds settings.json (the settings), the drawing kept while the game is away and "
+           "the\n"
+           "promotion feed's lists, with their pictures in promotion/.\n";
 }
 
 }  // namespace desktop

@@ -21,6 +21,8 @@ struct Options {
     std::string language;        // two-letter code replacing the system's language
     // Seconds of play after which the game goes to the background and comes back (tests).
     std::optional<float> backgroundAfter;
+    // The promotion feed's server, replacing the build's and the settings file's.
+    std::string promotionServer;
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     kovas::KOVAS_Bridge::setSharedBridge(desktop::DesktopBridge::create(QUINTARO_VERSION));
     game::Application::connectSound();
     game::Application::connectPages();
+    game::Application::connectPromotionFeed();
+    if (!options.promotionServer.empty())
+        kovas::KOVAS_AdvManager::sharedInstance()->setServerUrl(options.promotionServer);
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "GameManager.h"
+#include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_DebugManager.h"
@@ -80,6 +81,10 @@ void Application::connectPages() {
         kovas::KOVAS_DebugManager::sharedInstance()->configDebugPrefs();
     };
     services.createMessageBox = &kovas::KOVAS_MessageBox::createForRequest;
+}
+
+void Application::connectPromotionFeed() {
+    kovas::KOVAS_AdvManager::connect();
 }
 
 std::int32_t Application::minuteCount() const {

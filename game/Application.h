@@ -35,6 +35,10 @@ class Application {
     // preferences in their launch hooks. Called once by the platform's entry, like
     // connectSound; tests of the launch leave the hooks empty.
     static void connectPages();
+    // Puts the promotion feed in the launch and foreground hooks, the pages' hooks, the
+    // parental gate's configuration and the analytics switches. Called once by the platform's
+    // entry, like connectSound.
+    static void connectPromotionFeed();
 
     // Seeds the C runtime's generator from the wall clock first.
     bool didFinishLaunching();

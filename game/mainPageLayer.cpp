@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "GameManager.h"
+#include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_Button.h"
@@ -57,10 +58,9 @@ bool moreGamesDisabled() {
     return engine::storage::SettingsStore::getInstance().getBool("MOREGAMES_DISABLED", false);
 }
 
-// The picture shown on the more-games tab. The promotion feed's pictures take this place when
-// the feed joins the game; until then the tab shows the empty slot.
+// The picture shown on the more-games tab: the feed's next picture, or the empty slot.
 Sprite* currentAdvImage() {
-    return Sprite::create(kAdvPlaceholder);
+    return kovas::KOVAS_AdvManager::sharedInstance()->loadCurrentAdvImage();
 }
 
 }  // namespace

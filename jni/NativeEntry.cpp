@@ -30,6 +30,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     application().reset();
     game::Application::connectSound();
     game::Application::connectPages();
+    game::Application::connectPromotionFeed();
     application() = std::make_unique<game::Application>();
     return JNI_VERSION_1_4;
 }

@@ -9,9 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
-#include "engine/core/Log.h"
+#include "engine/net/curl/CurlTransfer.h"
 #include "engine/net/detail/PendingRequest.h"
 
 namespace engine::net::curl {
@@ -20,35 +18,11 @@ namespace {
 
 struct Transfer {
     std::shared_ptr<detail::PendingRequest> request;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    std::string body;
-    bool tooLarge = false;
-    char error[CURL_ERROR_SIZE] = {};
+    CurlTransfer curl;
 
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
-    }
+    explicit Transfer(std::shared_ptr<detail::PendingRequest> pending)
+        : request(std::move(pending)), curl(request->request()) {}
 };
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    std::size_t bytes = size * count;
-    if (transfer->body.size() + bytes > transfer->request->request().maxResponseBytes) {
-        transfer->tooLarge = true;
-        return 0;  // makes libcurl abort with a write error
-    }
-    transfer->body.append(data, bytes);
-    return bytes;
-}
-
-void initCurlOnce() {
-    // Never cleaned up: other parts of the game use libcurl directly for the life of the
-    // process, and global cleanup is not safe while they might.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 }  // namespace
 
@@ -101,38 +75,13 @@ struct CurlHttpClient::Worker {
 
     void begin(std::shared_ptr<detail::PendingRequest> request) {
         if (request->isCancelled()) return;
-        auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::move(request);
-        CURL* easy = curl_easy_init();
+        auto transfer = std::make_unique<Transfer>(std::move(request));
+        CURL* easy = transfer->curl.easy();
         if (!easy) {
             HttpResponse response;
             response.error = "cannot create a transfer";
             transfer->request->complete(std::move(response));
             return;
-        }
-        transfer->easy = easy;
-        const HttpRequest& r = transfer->request->request();
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "quintaro/1.0");
-        for (const auto& line : r.headers) {
-            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        if (r.method == HttpRequest::Method::Post) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(r.body.size()));
-        } else {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
         curl_multi_add_handle(multi, easy);
         transfers.emplace(easy, std::move(transfer));
@@ -165,23 +114,9 @@ struct CurlHttpClient::Worker {
     }
 
     static void finish(Transfer& transfer, CURLcode result) {
-        HttpResponse response;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        const std::size_t cap = transfer.request->request().maxResponseBytes;
-        if (transfer.tooLarge) {
-            response.error = "the answer is larger than " + std::to_string(cap) + " bytes";
-            transfer.request->complete(std::move(response), core::LogCode::HttpBodyTooLarge);
-            return;
-        }
-        if (result != CURLE_OK) {
-            response.error = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
-        } else {
-            response.body = std::move(transfer.body);
-            response.succeeded = response.statusCode >= 200 && response.statusCode < 300;
-            if (!response.succeeded)
-                response.error = "HTTP status " + std::to_string(response.statusCode);
-        }
-        transfer.request->complete(std::move(response));
+        core::LogCode failureCode;
+        HttpResponse response = transfer.curl.finish(result, failureCode);
+        transfer.request->complete(std::move(response), failureCode);
     }
 };
 

@@ -203,6 +203,11 @@ void LoopbackHttpServer::serve(int fd) {
             drainUntilClosed(fd);
             ::close(fd);
             break;
+        case Reply::Kind::StallMidBody:
+            sendAll(fd, statusLine(reply.status) +
+                            "Content-Length: " + std::to_string(reply.body.size() * 2) +
+                            "\r\nConnection: close\r\n\r\n" + reply.body);
+            [[fallthrough]];
         case Reply::Kind::Stall: {
             bool abandoned = drainUntilClosed(fd);
             ::close(fd);

@@ -31,6 +31,8 @@ struct Reply {
         Stall,         // read the request, then say nothing until the client gives up
         Reset,         // read the request, then reset the connection
         ResetMidBody,  // send the status line and part of the body, then reset
+        StallMidBody,  // send the status line, the headers and part of the body, then wait
+                       // silently until the client gives up
     };
     Kind kind = Kind::Respond;
     int status = 200;
