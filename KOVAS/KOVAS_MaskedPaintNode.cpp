@@ -111,9 +111,9 @@ void KOVAS_MaskedPaintNode::setImageToPaint(const char* file) {
     floodFill.reset();
     floodFill = std::make_unique<KOVAS_FloodFill>();
     pictureImage = std::make_unique<engine::render::Image>();
-    if (file)
-        pictureImage->initWithFile(
-            engine::storage::FileUtils::getInstance().fullPathForFilename(file));
+    std::string path =
+        file ? engine::storage::FileUtils::getInstance().fullPathForFilename(file) : std::string();
+    if (!path.empty()) pictureImage->initWithFile(path);
     // An empty picture (missing or damaged file) has no regions: every touch finds none.
     floodFill->setup(pictureImage->getWidth(), pictureImage->getHeight(), 4,
                      pictureImage->isEmpty() ? nullptr : pictureImage->getData());

@@ -62,6 +62,10 @@ constexpr BrushRow kBrushes[] = {
     {"Brush_3.png", 4, false},
 };
 
+// Without a brush picture the stamps are plain squares of the colour, as tall as a typical
+// brush picture, so the page still paints.
+constexpr float kMissingBrushPixels = 64.f;
+
 constexpr BlendFunc kRubberBlend{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
 
 }  // namespace
@@ -92,8 +96,7 @@ KOVAS_PaintNode* KOVAS_PaintNode::create() {
 bool KOVAS_PaintNode::init() {
     if (!Node::init()) return false;
     points.reserve(kInitialPoints);
-    // A missing brush picture leaves the node without one: it still stamps, in plain colour
-    // squares of the default size, and the page stays usable.
+    // A missing brush picture (logged by the texture cache) leaves the node without one.
     setBrushTexture(kBrushes[0].picture);
     pointSize = BrushScale * kDefaultDimension;
     uniformsDirty = true;
@@ -262,8 +265,8 @@ void KOVAS_PaintNode::onDraw(const engine::core::Mat4& modelView) {
     if (program && renderer) {
         program->setBuiltinUniforms(renderer->getCurrentProjection() * modelView);
         if (uniformsDirty) {
-            float pictureHeight =
-                brushTexture ? static_cast<float>(brushTexture->getPixelsHigh()) : 1.f;
+            float pictureHeight = brushTexture ? static_cast<float>(brushTexture->getPixelsHigh())
+                                               : kMissingBrushPixels;
             stampPixelSize = pointSize / 100.f * pictureHeight;
             const auto& caps = renderer->getCaps();
             float sent = std::fmax(caps.minPointSize, std::fmin(stampPixelSize, caps.maxPointSize));
@@ -276,7 +279,8 @@ void KOVAS_PaintNode::onDraw(const engine::core::Mat4& modelView) {
         rotateBrushTexture(angle);
         auto& device = renderer->getDevice();
         device.setBlend(blendFunc);
-        device.bindTexture(brushTexture ? brushTexture->gpuId() : 0);
+        device.bindTexture(brushTexture ? brushTexture->gpuId()
+                                        : renderer->getWhiteTexture()->gpuId());
         if (!points.empty())
             device.drawPoints(reinterpret_cast<const float*>(points.data()), points.size());
         renderer->countDrawCall();
