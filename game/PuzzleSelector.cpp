@@ -14,7 +14,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -144,12 +143,5 @@ void PuzzleSelector::adv_pressed(engine::core::Ref* /*sender*/) {
     bridge->trackEvent("AdvPuzzle", "Puzzle", "Click", 0);
     bridge->openURL(linkAdv);
 }
-
-void PuzzleSelector::loadAnimazioni(engine::scene::Node* page) {
-    if (!page) return;
-    engine::render::SpriteFrameCache::getInstance().removeSpriteFrames();
-}
-
-void PuzzleSelector::changeSnowGravity() {}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -34,6 +35,14 @@ class LogCapture {
                 return r.level == engine::core::LogLevel::Warning ||
                        r.level == engine::core::LogLevel::Error;
             }));
+    }
+
+    // Whether a record of `code` says `text` somewhere in its message.
+    bool mentions(engine::core::LogCode code, const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        return std::any_of(records_.begin(), records_.end(), [&](const auto& r) {
+            return r.code == code && r.message.find(text) != std::string::npos;
+        });
     }
 
   private:

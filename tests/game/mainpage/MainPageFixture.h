@@ -23,34 +23,12 @@
 #include "game/mainPageLayer.h"
 #include "tests/KOVAS/RecordingBridge.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TimedSoundLog.h"
 
 namespace mainpage_test {
 
-struct Sound {
-    std::string file;
-    double at;
-};
-
-class TimedSoundLog : public engine::audio::AudioObserver {
-  public:
-    explicit TimedSoundLog(const engine::core::ManualClock& clock) : clock_(clock) {}
-    void onStart(int, const std::string& file, bool, float) override {
-        started.push_back({file, clock_.now()});
-    }
-    void onStop(int, const std::string&, engine::audio::StopReason) override {}
-
-    std::vector<Sound> startedLike(const std::string& prefix) const {
-        std::vector<Sound> out;
-        for (const Sound& s : started)
-            if (s.file.starts_with(prefix)) out.push_back(s);
-        return out;
-    }
-
-    std::vector<Sound> started;
-
-  private:
-    const engine::core::ManualClock& clock_;
-};
+using tests::Sound;
+using tests::TimedSoundLog;
 
 // What the puzzle page type builds until the puzzle page is part of the game.
 class StandInPage : public kovas::KOVAS_PageLayer {
