@@ -36,6 +36,23 @@ constexpr float kMutedEffectsVolume = 0.0001f;
 constexpr float kMusicVolume = 0.3f;
 constexpr std::int32_t kMinutesPerDay = 1440;
 
+// The kinds of value the launch and the pages keep; a file holding another kind for one of
+// them (a hand-edited "yes" for a switch) is set aside like a damaged one.
+SettingsStore::Kinds settingKinds() {
+    using Kind = SettingsStore::Kind;
+    SettingsStore::Kinds kinds;
+    for (const char* key : {"UDEF_FIRSTRUN", "MUSIC_DISABLED", "SFX_DISABLED", "FACEBOOK_DISABLED",
+                            "TWITTER_DISABLED", "MAGIC_BORDER_DISABLED", "BANNER_CLICKED",
+                            "BANNER_SHOWED", "ISVOTED", "MOREGAMES_DISABLED"})
+        kinds[key] = Kind::Bool;
+    for (const char* key :
+         {"TIME_FIRST_SHOW_ADV", "TIME_LAST_POPUP", "ID_NEXT_POPUP", "MINUTES_NEXT_POPUP_VOTE",
+          "MINUTES_NEXT_POPUP_PROMO", "ACTIONS_GAME_LEFT_SESSION", "ACTIONS_GAME_LEFT_TOTAL"})
+        kinds[key] = Kind::Int;
+    kinds["LAST_VERSION_INSTALLED"] = Kind::String;
+    return kinds;
+}
+
 std::int64_t systemSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -111,11 +128,12 @@ bool Application::didFinishLaunching() {
     // all draw from this generator, and a child must not be able to learn the first sum.
     // Tests that need fixed draws seed it themselves afterwards.
     std::srand(static_cast<unsigned>(clock_()));
+    auto& settings = SettingsStore::getInstance();
+    settings.expectKinds(settingKinds());
     Director& director = Director::getInstance();
     director.setAnimationInterval(kFrameInterval);
     startPromotionFeed();
 
-    auto& settings = SettingsStore::getInstance();
     const bool firstRun = settings.getBool("UDEF_FIRSTRUN", true);
     const std::int32_t minutes = minuteCount();
     const std::string version = kovas::KOVAS_Bridge::sharedBridge()->getAppVersion();

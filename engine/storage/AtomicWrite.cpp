@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include <fcntl.h>
@@ -28,6 +29,22 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The file a chain of links ends at, so that the rename replaces that file rather than the
+// link; the temporary file then sits in the target's folder, on the target's file system.
+std::string followLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    // Past this many hops the chain is a loop; the write then fails on the path as given.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at.string();
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return path;
+}
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
@@ -48,8 +65,9 @@ bool fail(const std::string& path, const char* step, int error) {
 
 }  // namespace
 
-bool atomicWrite(const std::string& path, std::string_view contents) {
+bool atomicWrite(const std::string& asked, std::string_view contents) {
     std::lock_guard lock(g_writeMutex);
+    const std::string path = followLinks(asked);
     const std::string temp = path + ".tmp";
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -22,6 +22,45 @@ bool pathExists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// True when an object or array opens inside another one. Checked on the text before parsing,
+// since a flat store has no use for nesting and a deep one would overflow the stack when
+// written back.
+bool nestsValues(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > 1) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool holdsKind(const nlohmann::json& value, SettingsStore::Kind kind) {
+    switch (kind) {
+        case SettingsStore::Kind::Bool:
+            return value.is_boolean();
+        case SettingsStore::Kind::Int:
+            return value.is_number_integer();
+        case SettingsStore::Kind::Number:
+            return value.is_number();
+        case SettingsStore::Kind::String:
+            return value.is_string();
+    }
+    return false;
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::getInstance() {
@@ -109,9 +148,20 @@ void SettingsStore::put(std::string_view key, nlohmann::json value) {
     dirty_ = true;
 }
 
+void SettingsStore::expectKinds(Kinds kinds) {
+    std::lock_guard lock(mutex_);
+    kinds_ = std::move(kinds);
+    const std::string misfit = misfitLocked();
+    if (misfit.empty()) return;
+    keepDamagedFileAside(misfit);
+    *values_ = nlohmann::json::object();
+    dirty_ = false;
+}
+
 bool SettingsStore::flush() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
+    if (unreadable_) return false;
     // Bytes that are not UTF-8 are replaced rather than thrown on: a bad string must not
     // cost the player every other setting.
     std::string text = values_->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -140,8 +190,21 @@ std::string SettingsStore::getFilePath() const {
 void SettingsStore::loadLocked() {
     *values_ = nlohmann::json::object();
     dirty_ = false;
+    unreadable_ = false;
+    if (!pathExists(filePath_)) return;  // no settings yet: a first run
     auto text = FileUtils::getInstance().readFile(filePath_);
-    if (!text) return;  // no settings yet: a first run
+    if (!text) {
+        // Someone else's file, or a disk fault: the player's settings may well be in there.
+        unreadable_ = true;
+        core::logWarning(
+            core::LogCode::FileReadFailed, kTag,
+            "cannot read " + filePath_ + "; running on defaults and leaving the file as it is");
+        return;
+    }
+    if (nestsValues(*text)) {
+        keepDamagedFileAside("it holds values nested inside values");
+        return;
+    }
     auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
         keepDamagedFileAside(text->empty() ? "it is empty" : "it is not valid JSON");
@@ -149,7 +212,23 @@ void SettingsStore::loadLocked() {
         keepDamagedFileAside("it does not hold a JSON object");
     } else {
         *values_ = std::move(parsed);
+        const std::string misfit = misfitLocked();
+        if (misfit.empty()) return;
+        keepDamagedFileAside(misfit);
+        *values_ = nlohmann::json::object();
     }
+}
+
+std::string SettingsStore::misfitLocked() const {
+    std::string keys;
+    for (const auto& [key, value] : values_->items()) {
+        auto known = kinds_.find(key);
+        const bool fits = known != kinds_.end()
+                              ? holdsKind(value, known->second)
+                              : value.is_boolean() || value.is_number() || value.is_string();
+        if (!fits) keys += (keys.empty() ? "" : ", ") + key;
+    }
+    return keys.empty() ? "" : "wrong kind of value for " + keys;
 }
 
 void SettingsStore::keepDamagedFileAside(const std::string& reason) {

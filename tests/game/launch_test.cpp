@@ -116,6 +116,19 @@ TEST_F(LaunchTest, FirstLaunchWritesBothBlocksKeyByKey) {
     EXPECT_NE(Director::getInstance().getRunningScene(), nullptr);
 }
 
+// A hand-edited file with a word where a switch belongs: kept aside, and this launch is a
+// first run on defaults.
+TEST_F(LaunchTest, ASettingOfTheWrongKindSetsTheFileAsideAndStartsAfresh) {
+    const std::string edited =
+        R"({"UDEF_FIRSTRUN": false, "MUSIC_DISABLED": "yes", "LAST_VERSION_INSTALLED": "2.4"})";
+    folder_.write("settings.json", edited);
+    SettingsStore::getInstance().reload();
+    launch();
+    EXPECT_EQ(tests::TempFolder::read(folder_.file("settings.json.damaged-1")), edited);
+    EXPECT_EQ(fileContents()["MUSIC_DISABLED"], false);
+    EXPECT_EQ(fileContents()["UDEF_FIRSTRUN"], false);
+}
+
 TEST_F(LaunchTest, SecondLaunchOfTheSameVersionWritesNothing) {
     launch();
     const auto before = tests::TempFolder::read(folder_.file("settings.json"));

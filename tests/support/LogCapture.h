@@ -27,6 +27,14 @@ class LogCapture {
         return static_cast<std::size_t>(std::count_if(
             records_.begin(), records_.end(), [code](const auto& r) { return r.code == code; }));
     }
+    // What the records with `code` said, one message after another.
+    std::string messages(engine::core::LogCode code) const {
+        std::lock_guard lock(mutex_);
+        std::string out;
+        for (const auto& r : records_)
+            if (r.code == code) out += r.message + "\n";
+        return out;
+    }
     // Warnings and errors, whatever their code.
     std::size_t problems() const {
         std::lock_guard lock(mutex_);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/LogCapture.h"
@@ -125,6 +127,11 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndReadsAsEmpty) {
         {"not an object", "[1, 2, 3]"},
         {"a bare number", "42"},
         {"another format", "music=true\n"},
+        {"a value that is an object", R"({"music": {"on": true}})"},
+        {"a value that is a list", R"({"level": [1]})"},
+        {"a value that is null", R"({"language": null})"},
+        {"nested 100,000 deep",
+         R"({"music": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +154,89 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndReadsAsEmpty) {
         EXPECT_EQ(SettingsStore(path).getInt("level", 0), 2);
         EXPECT_EQ(tests::TempFolder::read(path + ".damaged-1"), c.contents);
         EXPECT_EQ(log.count(LogCode::SettingsDamaged), 1u);
+    }
+}
+
+struct KindsCase {
+    const char* name;
+    std::string contents;
+    const char* wrongKeys;  // empty when the file fits
+};
+
+TEST_F(SettingsStoreTest, AValueOfAnotherKindThanItsKeyHoldsMarksTheFileDamaged) {
+    const SettingsStore::Kinds kinds{{"MUSIC_DISABLED", SettingsStore::Kind::Bool},
+                                     {"LEVEL", SettingsStore::Kind::Int},
+                                     {"VOLUME", SettingsStore::Kind::Number},
+                                     {"LANGUAGE", SettingsStore::Kind::String}};
+    const KindsCase cases[] = {
+        {"a switch written as a word", R"({"MUSIC_DISABLED": "yes", "LEVEL": 3})",
+         "MUSIC_DISABLED"},
+        {"several", R"({"MUSIC_DISABLED": 1, "LEVEL": 2.5, "LANGUAGE": false, "VOLUME": "x"})",
+         "LANGUAGE, LEVEL, MUSIC_DISABLED, VOLUME"},
+        {"every kind right",
+         R"({"MUSIC_DISABLED": true, "LEVEL": 3, "VOLUME": 1, "LANGUAGE": "it"})", ""},
+        {"keys it does not know keep any plain kind", R"({"OTHER": "yes", "MORE": 2})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool kindsFirst : {true, false}) {
+            SCOPED_TRACE(kindsFirst ? "kinds known before the load" : "kinds learnt after it");
+            tests::TempFolder folder;
+            const std::string path = folder.write("settings.json", c.contents);
+            tests::LogCapture log;
+            SettingsStore store(kindsFirst ? folder.file("none.json") : path);
+            store.expectKinds(kinds);
+            if (kindsFirst) store.open(path);
+
+            const bool damaged = *c.wrongKeys != '\0';
+            EXPECT_EQ(log.count(LogCode::SettingsDamaged), damaged ? 1u : 0u);
+            EXPECT_EQ(std::filesystem::exists(path + ".damaged-1"), damaged);
+            if (!damaged) continue;
+            EXPECT_NE(log.messages(LogCode::SettingsDamaged).find(c.wrongKeys), std::string::npos)
+                << log.messages(LogCode::SettingsDamaged);
+            EXPECT_EQ(tests::TempFolder::read(path + ".damaged-1"), c.contents);
+            EXPECT_EQ(store.getInt("LEVEL", -1), -1) << "the store runs on defaults";
+            store.setBool("MUSIC_DISABLED", true);
+            ASSERT_TRUE(store.flush());
+            EXPECT_TRUE(SettingsStore(path).getBool("MUSIC_DISABLED", false));
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every file is readable for root";
+    const std::string good = R"({"MUSIC_DISABLED": true, "LEVEL": 7})";
+    folder_.write("settings.json", good);
+    std::filesystem::permissions(path_, std::filesystem::perms::none);
+    tests::LogCapture log;
+    SettingsStore store(path_);
+    EXPECT_GE(log.count(LogCode::FileReadFailed), 1u);
+    EXPECT_EQ(log.count(LogCode::SettingsDamaged), 0u);
+    EXPECT_EQ(store.getInt("LEVEL", -1), -1) << "defaults";
+    store.setInt("LEVEL", 1);
+    EXPECT_FALSE(store.flush());
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    EXPECT_EQ(tests::TempFolder::read(path_), good);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged-1"));
+}
+
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenThroughToItsTarget) {
+    for (bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative link" : "absolute link");
+        tests::TempFolder folder;
+        const std::string target = folder.write("real/settings.json", R"({"LEVEL": 1})");
+        const std::string link = folder.file("data/settings.json");
+        std::filesystem::create_directories(folder.file("data"));
+        std::filesystem::create_symlink(relative ? "../real/settings.json" : target, link);
+
+        SettingsStore store(link);
+        EXPECT_EQ(store.getInt("LEVEL", 0), 1);
+        store.setInt("LEVEL", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+        EXPECT_EQ(SettingsStore(target).getInt("LEVEL", 0), 2);
+        EXPECT_FALSE(std::filesystem::exists(link + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
     }
 }
 
