@@ -1,7 +1,9 @@
 // Links through xdg-open, drawings into the pictures folder, analytics into the debug log.
 #include "desktop/DesktopBridge.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "KOVAS/KOVAS_BuildSettings.h"
@@ -42,22 +44,34 @@ DesktopBridge* DesktopBridge::create(std::string appVersion) {
 }
 
 void DesktopBridge::openURL(const std::string& link) {
+    // A store link opens the store's web page: the desktop has no store app to hand it to.
+    if (link.starts_with(kStoreLinkPrefix)) {
+        std::string app = link.substr(kStoreLinkPrefix.size());
+        openURL(std::string(kovas::build::kStoreWebPage) + kovas::KOVAS_Bridge::percentEncode(app));
+        return;
+    }
     // Only web addresses go to the opener: a file:// path or a desktop entry could start
     // anything on the machine.
     if (!isWebLink(link)) {
         engine::core::logWarning(LogCode::PlatformRequestRefused, kTag, "not a web link: " + link);
         return;
     }
-    if (!spawnDetached({"xdg-open", link}))
-        engine::core::logWarning(LogCode::PlatformRequestRefused, kTag, "xdg-open did not start");
+    const SpawnResult result = spawnDetached({"xdg-open", link});
+    if (result.started) return;
+    if (result.error == ENOENT) {
+        if (!toldOpenerMissing_)
+            engine::core::logWarning(
+                LogCode::PlatformToolMissing, kTag,
+                "links and store pages cannot open: the program xdg-open is not installed "
+                "(it comes with the xdg-utils package)");
+        toldOpenerMissing_ = true;
+        return;
+    }
+    engine::core::logWarning(LogCode::PlatformRequestRefused, kTag,
+                             std::string("xdg-open did not start: ") + std::strerror(result.error));
 }
 
 void DesktopBridge::openStore(const std::string& link) {
-    if (link.starts_with(kStoreLinkPrefix)) {
-        std::string app = link.substr(kStoreLinkPrefix.size());
-        openURL(std::string(kovas::build::kStoreWebPage) + kovas::KOVAS_Bridge::percentEncode(app));
-        return;
-    }
     openURL(link);
 }
 

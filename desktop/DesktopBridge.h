@@ -1,7 +1,7 @@
-// The platform bridge of the Linux build: web and store links open in the user's browser
-// (http and https only), a drawing handed to the gallery becomes a PNG in the user's pictures
-// folder, the photo permission is always granted, and analytics stay in the debug log and
-// never reach the network. Main thread only.
+// The platform bridge of the Linux build: web links (http and https only) and store links
+// (as the store's web page) open in the user's browser, a drawing handed to the gallery becomes a
+// PNG in the user's pictures folder, the photo permission is always granted, and analytics stay in
+// the debug log and never reach the network. Main thread only.
 #pragma once
 
 #include <string>
@@ -15,8 +15,8 @@ class DesktopBridge : public kovas::KOVAS_Bridge {
     // `appVersion` is the build's version.
     static DesktopBridge* create(std::string appVersion);
 
-    void openURL(const std::string& link) override;
     // "market://details?id=X" opens the store's web page of X; web links open as they are.
+    void openURL(const std::string& link) override;
     void openStore(const std::string& link) override;
     void openReviewsPage() override;
     void openFacebookUrlScheme(const std::string& appLink, const std::string& webLink) override;
@@ -39,6 +39,7 @@ class DesktopBridge : public kovas::KOVAS_Bridge {
 
     std::string appVersion_;
     std::string lastSaved_;
+    bool toldOpenerMissing_ = false;  // said once in the log, not at every tap
 };
 
 }  // namespace desktop

@@ -1,12 +1,15 @@
-// posix_spawnp with an argument vector; the output of runAndRead comes through a pipe.
+// posix_spawnp with an argument vector and every descriptor above standard error closed in the
+// child; the output of runAndRead comes through a pipe. Children started detached are kept in
+// a list and reaped without blocking.
 #include "desktop/Spawn.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <mutex>
-#include <thread>
 
 extern char** environ;
 
@@ -14,8 +17,8 @@ namespace desktop {
 
 namespace {
 
-std::mutex reapersMutex;
-std::vector<std::thread> reapers;
+std::mutex childrenMutex;
+std::vector<pid_t> children;
 
 std::vector<char*> argumentVector(const std::vector<std::string>& argv) {
     std::vector<char*> out;
@@ -32,40 +35,67 @@ int waitFor(pid_t pid) {
     return status;
 }
 
+// The game's files, sockets and GL driver descriptors are not the child's business; a
+// browser that kept them would keep them open after the game closed them.
+class Actions {
+  public:
+    Actions() { posix_spawn_file_actions_init(&actions_); }
+    ~Actions() { posix_spawn_file_actions_destroy(&actions_); }
+    Actions(const Actions&) = delete;
+    Actions& operator=(const Actions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+    // Last, after any redirection onto standard output.
+    void closeTheRest() { posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1); }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
+
+int spawn(pid_t& pid, const std::vector<std::string>& argv, Actions& actions) {
+    actions.closeTheRest();
+    auto args = argumentVector(argv);
+    return posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ);
+}
+
 }  // namespace
 
-bool spawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    auto args = argumentVector(argv);
+SpawnResult spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return {false, EINVAL};
+    Actions actions;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    std::lock_guard lock(reapersMutex);
-    reapers.emplace_back([pid] { waitFor(pid); });
-    return true;
+    if (int error = spawn(pid, argv, actions); error != 0) return {false, error};
+    std::lock_guard lock(childrenMutex);
+    children.push_back(pid);
+    return {true, 0};
+}
+
+void reapSpawned() {
+    std::lock_guard lock(childrenMutex);
+    std::erase_if(children, [](pid_t pid) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno != EINTR);
+    });
 }
 
 void waitForSpawned() {
-    std::vector<std::thread> done;
+    std::vector<pid_t> all;
     {
-        std::lock_guard lock(reapersMutex);
-        done.swap(reapers);
+        std::lock_guard lock(childrenMutex);
+        all.swap(children);
     }
-    for (auto& t : done)
-        t.join();
+    for (pid_t pid : all)
+        waitFor(pid);
 }
 
 std::optional<std::string> runAndRead(const std::vector<std::string>& argv) {
     if (argv.empty()) return std::nullopt;
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    auto args = argumentVector(argv);
+    Actions actions;
+    posix_spawn_file_actions_adddup2(actions.get(), fds[1], STDOUT_FILENO);
     pid_t pid = 0;
-    int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    int started = spawn(pid, argv, actions);
     close(fds[1]);
     std::string out;
     if (started == 0) {

@@ -1,5 +1,6 @@
 // Starting helper programs (the browser opener, the user-folder lookup) straight from an
 // argument list, never through a shell, so no part of an argument is ever read as a command.
+// Children get standard input, output and error only: no other descriptor of the game.
 #pragma once
 
 #include <optional>
@@ -8,9 +9,17 @@
 
 namespace desktop {
 
-// Starts the program found on PATH and returns at once; false when it could not be started.
-// The child is reaped by a thread of its own; waitForSpawned() joins those threads.
-bool spawnDetached(const std::vector<std::string>& argv);
+struct SpawnResult {
+    bool started = false;
+    int error = 0;  // errno when not started (ENOENT: no such program on PATH)
+};
+
+// Starts the program found on PATH and returns at once. The child is remembered and reaped
+// by reapSpawned(), which the frame loop calls: no thread waits for it.
+SpawnResult spawnDetached(const std::vector<std::string>& argv);
+// Collects the children that have ended, without waiting for the others.
+void reapSpawned();
+// Waits until every child started so far has ended (tests, which read what a child wrote).
 void waitForSpawned();
 
 // Runs the program to its end and returns what it wrote to standard output, or nullopt when it

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     while (!director.isEnding()) {
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
+        desktop::reapSpawned();  // opened links that have handed over to the browser
         if (away && (events.cameToForeground || backgroundFrame)) {
             app->willEnterForeground();
             away = false;
@@ -132,7 +133,6 @@ int main(int argc, char** argv) {
         ok = takeScreenshot();
     }
     app.reset();
-    desktop::waitForSpawned();
     scene::Director::destroyInstance();
     render::SpriteFrameCache::destroyInstance();
     render::TextureCache::destroyInstance();

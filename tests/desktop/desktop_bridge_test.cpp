@@ -1,9 +1,17 @@
+// The Linux platform bridge against stand-in helper programs on PATH: which links reach the
+// browser opener and how, drawings in the pictures folder, and what a child process is given.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
@@ -15,6 +23,13 @@
 namespace {
 
 using desktop::DesktopBridge;
+
+int threadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
 
 // Stand-ins for xdg-open and xdg-user-dir first on PATH: the opener writes each argument on a
 // line of its own, so a test sees exactly what a real opener would have been given.
@@ -42,9 +57,19 @@ class DesktopBridgeTest : public ::testing::Test {
         std::string path = bin_.write(name, "#!/bin/sh\n" + body);
         chmod(path.c_str(), 0755);
     }
+    // The links the openers were given, in sorted order: each link is its own process, and
+    // two processes append in whichever order the machine runs them.
     std::string opened() {
         desktop::waitForSpawned();
-        return tests::TempFolder::read(bin_.file("opened"));
+        std::istringstream in(tests::TempFolder::read(bin_.file("opened")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        std::string out;
+        for (const std::string& line : lines)
+            out += line + "\n";
+        return out;
     }
 
     tests::TempFolder bin_, home_;
@@ -63,22 +88,64 @@ TEST_F(DesktopBridgeTest, OnlyWebLinksReachTheOpenerAsOneArgument) {
         {"", false},
         {"-https://x.example", false},
     };
-    std::string expected;
-    for (const auto& [link, opens] : links) {
+    for (const auto& [link, opens] : links)
         bridge_->openURL(link);
-        if (opens) expected += link + "\n";
-    }
-    EXPECT_EQ(opened(), expected);
+    EXPECT_EQ(opened(),
+              "HTTP://velmora.example/a b;$(touch /tmp/x)\n"
+              "https://www.velmora.example/apps?appid=x&source=main\n");
     EXPECT_EQ(log.count(engine::core::LogCode::PlatformRequestRefused), 5u);
 }
 
+// Through either door: the store opener, or a plain link that happens to be a store link.
 TEST_F(DesktopBridgeTest, StoreLinksOpenTheStoresWebPage) {
+    tests::LogCapture log;
     bridge_->openStore("market://details?id=com.velmora.rocketkid");
     bridge_->openStore("https://velmora.example/store");
     bridge_->openStore("market://search?q=x");
+    bridge_->openURL("market://details?id=com.velmora.seabed&x=1");
     EXPECT_EQ(opened(),
               "https://play.google.com/store/apps/details?id=com.velmora.rocketkid\n"
+              "https://play.google.com/store/apps/details?id=com.velmora.seabed%26x%3D1\n"
               "https://velmora.example/store\n");
+    EXPECT_EQ(log.count(engine::core::LogCode::PlatformRequestRefused), 1u);
+}
+
+TEST_F(DesktopBridgeTest, AMissingOpenerIsToldOnceInPlainWords) {
+    tests::LogCapture log;
+    tests::TempFolder empty;
+    setenv("PATH", empty.path().c_str(), 1);
+    bridge_->openURL("https://velmora.example/a");
+    bridge_->openStore("market://details?id=com.velmora.farm");
+    bridge_->openReviewsPage();
+    EXPECT_EQ(log.count(engine::core::LogCode::PlatformToolMissing), 1u);
+    EXPECT_EQ(log.count(engine::core::LogCode::PlatformRequestRefused), 0u);
+    EXPECT_TRUE(
+        log.mentions(engine::core::LogCode::PlatformToolMissing, "xdg-open is not installed"))
+        << "the log names the program";
+}
+
+// The game's own descriptors stay in the game: a child sees standard input, output and error
+// only. Children are reaped from the frame loop, without a waiting thread for each.
+TEST_F(DesktopBridgeTest, OpenersInheritNoDescriptorAndNeedNoThread) {
+    constexpr int kGameFile = 57;  // a descriptor the game holds open, without close-on-exec
+    ASSERT_EQ(dup2(STDERR_FILENO, kGameFile), kGameFile);
+    script("xdg-open", "ls /proc/$$/fd > '" + bin_.file("descriptors") + "'\n");
+    const int threadsBefore = threadCount();
+    for (int i = 0; i < 4; ++i)
+        bridge_->openURL("https://velmora.example/" + std::to_string(i));
+    EXPECT_EQ(threadCount(), threadsBefore);
+    desktop::waitForSpawned();
+    close(kGameFile);
+    std::istringstream in(tests::TempFolder::read(bin_.file("descriptors")));
+    std::vector<std::string> open;
+    for (std::string fd; in >> fd;)
+        open.push_back(fd);
+    EXPECT_FALSE(open.empty());
+    EXPECT_EQ(std::count(open.begin(), open.end(), std::to_string(kGameFile)), 0)
+        << "the opener still holds the game's descriptor " << kGameFile;
+    // Nothing is left to reap.
+    desktop::reapSpawned();
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(DesktopBridgeTest, DrawingsGoToThePicturesFolderUnderUniqueNames) {
