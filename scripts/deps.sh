@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build, the asset pipeline and the tests need
-# and this machine lacks. Does nothing when everything is there already.
+# Installs, from Debian's archive, what this machine lacks: "play" (the default) is what
+# building and playing the game needs, "test" adds what the test suites and benchmarks need.
+# Does nothing when everything is there already.
 set -euo pipefail
 
-packages=(
+play=(
   build-essential cmake ninja-build pkg-config ccache git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   librsvg2-dev libcairo2-dev libpng-dev libjpeg-dev libmp3lame-dev lame espeak-ng
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-comic-neue fonts-open-sans fonts-wqy-microhei fonts-sil-andika fonts-dejavu-core
   fonts-comfortaa
+  xdg-utils
+)
+test=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3
   openjdk-17-jdk-headless
 )
+
+case "${1:-play}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
