@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         screenshotTaken = true;
         return renderer->readImage().saveToFile(options.screenshot, render::Image::Format::Png);
     };
-    std::optional<long> backgroundFrame;
+    // The frame a --background-after run leaves at, or -1; the next frame brings it back.
+    long backgroundFrame = -1;
     if (options.backgroundAfter)
         backgroundFrame = std::lround(*options.backgroundAfter / director.getAnimationInterval());
     bool ok = true;
@@ -98,12 +99,12 @@ int main(int argc, char** argv) {
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
         desktop::reapSpawned();  // opened links that have handed over to the browser
-        if (away && (events.cameToForeground || backgroundFrame)) {
+        if (away && (events.cameToForeground || backgroundFrame >= 0)) {
             app->willEnterForeground();
             away = false;
-            backgroundFrame.reset();
-        } else if (!away &&
-                   (events.wentToBackground || (backgroundFrame && frame >= *backgroundFrame))) {
+            backgroundFrame = -1;
+        } else if (!away && (events.wentToBackground ||
+                             (backgroundFrame >= 0 && frame >= backgroundFrame))) {
             app->didEnterBackground();
             away = true;
         }
