@@ -14,16 +14,17 @@ namespace tests {
 struct Sound {
     std::string file;
     double at;
+    int id = -1;
 };
 
 class TimedSoundLog : public engine::audio::AudioObserver {
   public:
     explicit TimedSoundLog(const engine::core::ManualClock& clock) : clock_(clock) {}
-    void onStart(int, const std::string& file, bool, float) override {
-        started.push_back({file, clock_.now()});
+    void onStart(int id, const std::string& file, bool, float) override {
+        started.push_back({file, clock_.now(), id});
     }
-    void onStop(int, const std::string& file, engine::audio::StopReason) override {
-        stopped.push_back({file, clock_.now()});
+    void onStop(int id, const std::string& file, engine::audio::StopReason) override {
+        stopped.push_back({file, clock_.now(), id});
     }
 
     std::vector<Sound> startedLike(const std::string& prefix) const {

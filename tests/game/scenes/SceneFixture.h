@@ -83,7 +83,12 @@ class SceneTest : public ::testing::Test {
     // Every touch object under `root`, parents before children, siblings in the order they
     // were added.
     static void collect(engine::scene::Node* root, std::vector<kovas::KOVAS_TouchObject*>& out) {
-        for (engine::scene::Node* child : root->getChildren()) {
+        // Drawing sorts the children by z; the order they were added in is the rows' order.
+        std::vector<engine::scene::Node*> children = root->getChildren();
+        std::stable_sort(children.begin(), children.end(), [](const auto* a, const auto* b) {
+            return a->getOrderOfArrival() < b->getOrderOfArrival();
+        });
+        for (engine::scene::Node* child : children) {
             if (auto* object = dynamic_cast<kovas::KOVAS_TouchObject*>(child))
                 out.push_back(object);
             collect(child, out);
