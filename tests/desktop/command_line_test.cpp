@@ -12,7 +12,8 @@ using desktop::parseCommandLine;
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
                                "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it",
-                               "--background-after", "2.5"});
+                               "--background-after", "2.5", "--promotion-server",
+                               "http://127.0.0.1:8088/"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -22,6 +23,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.dataDir, "/tmp/q");
     EXPECT_EQ(r.options.language, "it");
     EXPECT_EQ(r.options.backgroundAfter, 2.5f);
+    EXPECT_EQ(r.options.promotionServer, "http://127.0.0.1:8088/");
 }
 
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
@@ -53,6 +55,10 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--data-dir", "--lang", "it"},
         {"--size", "--fullscreen"},
         {"--frames", "--headless"},
+        {"--promotion-server"},
+        {"--promotion-server", "ftp://feed.example/"},
+        {"--promotion-server", "/var/www/feed"},
+        {"--promotion-server", "--headless"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
