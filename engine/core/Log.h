@@ -34,6 +34,8 @@ enum class LogCode {
     FileReadFailed = 502,
     FontMissing = 600,
     SkeletonInvalid = 700,
+    SkeletonPartSkipped = 701,   // a timeline the game cannot play: left out, the rest loads
+    SkeletonValueClamped = 702,  // a number or colour out of range: brought into range
     CommandLine = 800,
     InputListenerMisuse = 900,
     PageMissing = 1000,             // a page type with no page behind it: the change is called off

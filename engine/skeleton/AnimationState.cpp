@@ -1,10 +1,13 @@
 #include "engine/skeleton/AnimationState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::skeleton {
 
 namespace {
+
+constexpr double kMostCompletions = 1e9;
 
 // The keyframe pair around `time` and the eased progress between them.
 struct KeyPosition {
@@ -61,8 +64,9 @@ void applyTimeline(const Timeline& tl, float time, Skeleton& skeleton) {
         case Timeline::Type::Color: {
             const float* a = k.from->values;
             const float* b = k.to->values;
-            skeleton.setSlotColor(tl.index, {lerp(a[0], b[0], k.t), lerp(a[1], b[1], k.t),
-                                             lerp(a[2], b[2], k.t), lerp(a[3], b[3], k.t)});
+            // An eased key may overshoot; a colour cannot.
+            auto channel = [&](int i) { return std::clamp(lerp(a[i], b[i], k.t), 0.f, 1.f); };
+            skeleton.setSlotColor(tl.index, {channel(0), channel(1), channel(2), channel(3)});
             break;
         }
         case Timeline::Type::Attachment:
@@ -100,9 +104,10 @@ void AnimationState::update(float dt) {
     for (const auto& entry : tracks_) {
         if (!entry) continue;
         entry->time_ += dt * timeScale_;
-        float duration = entry->animation_->duration;
-        int completions =
-            duration > 0 ? static_cast<int>(entry->time_ / duration) : (entry->time_ >= 0 ? 1 : 0);
+        const double duration = entry->animation_->duration;
+        // In double and capped: a very short loop must not overflow the count.
+        const double loops = duration > 0 ? entry->time_ / duration : 1.0;
+        int completions = static_cast<int>(std::min(loops, kMostCompletions));
         if (!entry->loop_) completions = std::min(completions, 1);
         if (completions > entry->completions_) {
             entry->completions_ = completions;

@@ -1,6 +1,8 @@
+// Reading the text atlas line by line, then checking that every region lies on its page.
 #include "engine/skeleton/Atlas.h"
 
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -86,8 +88,11 @@ std::optional<Atlas> Atlas::parse(std::string_view text, std::string_view source
     if (atlas.pages_.empty()) return fail("no page");
     for (const AtlasRegion& r : atlas.regions_) {
         const AtlasPage& p = atlas.pages_[r.page];
-        if (r.width <= 0 || r.height <= 0 ||
-            (p.width > 0 && (r.x + r.width > p.width || r.y + r.height > p.height)))
+        // In 64 bits: sizes near the int limit must not wrap round into the page.
+        const std::int64_t right = std::int64_t{r.x} + r.pageWidth();
+        const std::int64_t bottom = std::int64_t{r.y} + r.pageHeight();
+        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 ||
+            (p.width > 0 && (right > p.width || bottom > p.height)))
             return fail("region " + r.name + " lies outside its page");
     }
     return atlas;

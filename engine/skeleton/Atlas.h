@@ -18,13 +18,20 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    int x = 0, y = 0, width = 0, height = 0;  // pixels from the page's top-left
+    int x = 0, y = 0;           // pixels from the page's top-left
+    int width = 0, height = 0;  // the picture's own size, upright
+    // Stored turned a quarter clockwise: the picture's top runs down the right side of a
+    // height x width area of the page.
     bool rotated = false;
+
+    int pageWidth() const { return rotated ? height : width; }
+    int pageHeight() const { return rotated ? width : height; }
 };
 
 class Atlas {
   public:
-    // Empty optional, with a log line, for text with no page or a region outside any page.
+    // Empty optional, with a log line, for text with no page or a region outside its page
+    // (negative, beyond the page's size, or too large to add up).
     static std::optional<Atlas> parse(std::string_view text, std::string_view source);
 
     const std::vector<AtlasPage>& pages() const { return pages_; }

@@ -1,3 +1,4 @@
+// Posing a skeleton: bone world transforms and the outlines of the pictures in its slots.
 #include "engine/skeleton/Skeleton.h"
 
 #include <algorithm>
@@ -84,12 +85,25 @@ void Skeleton::worldVertices(const Slot& slot, std::vector<core::Vec2>& out) con
                 bone.localToWorld({att->x + p.x * cr - p.y * sr, att->y + p.x * sr + p.y * cr}));
         return;
     }
-    std::size_t count = att->type == AttachmentData::Type::Mesh
-                            ? static_cast<std::size_t>(att->hullLength)
-                            : att->vertices.size();
-    count = std::min(count, att->vertices.size());
-    for (std::size_t i = 0; i + 1 < count; i += 2)
-        out.push_back(bone.localToWorld({att->vertices[i], att->vertices[i + 1]}));
+    boneVertices(slot,
+                 att->type == AttachmentData::Type::Mesh ? static_cast<std::size_t>(att->hullLength)
+                                                         : att->vertices.size(),
+                 out);
+}
+
+void Skeleton::meshWorldVertices(const Slot& slot, std::vector<core::Vec2>& out) const {
+    out.clear();
+    if (slot.attachment && slot.attachment->type == AttachmentData::Type::Mesh)
+        boneVertices(slot, slot.attachment->vertices.size(), out);
+}
+
+void Skeleton::boneVertices(const Slot& slot, std::size_t values,
+                            std::vector<core::Vec2>& out) const {
+    const std::vector<float>& vertices = slot.attachment->vertices;
+    const Bone& bone = bones_[slot.data->bone];
+    values = std::min(values, vertices.size());
+    for (std::size_t i = 0; i + 1 < values; i += 2)
+        out.push_back(bone.localToWorld({vertices[i], vertices[i + 1]}));
 }
 
 core::Rect Skeleton::bounds() const {

@@ -54,10 +54,16 @@ class Skeleton {
     // buffer the caller keeps, so hit tests need not allocate.
     std::vector<core::Vec2> worldVertices(const Slot& slot) const;
     void worldVertices(const Slot& slot, std::vector<core::Vec2>& out) const;
+    // Every vertex of a mesh in skeleton space, hull and inner ones, for drawing its
+    // triangles; empty for anything but a mesh.
+    void meshWorldVertices(const Slot& slot, std::vector<core::Vec2>& out) const;
     // The box around every visible region and mesh; empty (zero size) when nothing shows.
     core::Rect bounds() const;
 
   private:
+    // The first `values` x, y values of the attachment's vertices, through the slot's bone.
+    void boneVertices(const Slot& slot, std::size_t values, std::vector<core::Vec2>& out) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

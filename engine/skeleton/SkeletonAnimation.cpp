@@ -1,4 +1,8 @@
+// Loading a skeleton with its atlas pages, advancing its tracks, and drawing its region and
+// mesh pictures through the sprite batch.
 #include "engine/skeleton/SkeletonAnimation.h"
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +15,20 @@ namespace engine::skeleton {
 namespace {
 
 constexpr const char* kTag = "skeleton";
+
+// From a point of a region's upright picture (0..1 across, 0..1 down) to the page's texture
+// coordinates, turning with the region when it is stored on its side.
+struct PageMapping {
+    const AtlasRegion& region;
+    float pageWidth, pageHeight;
+
+    core::Vec2 uv(float across, float down) const {
+        const float w = static_cast<float>(region.width), h = static_cast<float>(region.height);
+        const float x = region.rotated ? region.x + (1.f - down) * h : region.x + across * w;
+        const float y = region.rotated ? region.y + across * w : region.y + down * h;
+        return {x / pageWidth, y / pageHeight};
+    }
+};
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -52,10 +70,10 @@ bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string&
         }
         pages_.emplace_back(texture);
     }
-    // Every region attachment must find its picture now, not as a hole on screen later.
+    // Every picture attachment must find its region now, not as a hole on screen later.
     for (std::size_t slot = 0; slot < data->slots().size(); ++slot)
         for (const auto& [name, attachment] : data->attachmentsOf(static_cast<int>(slot)))
-            if (attachment.type == AttachmentData::Type::Region &&
+            if (attachment.type != AttachmentData::Type::BoundingBox &&
                 !atlas_->findRegion(attachment.path)) {
                 core::logError(core::LogCode::SkeletonInvalid, kTag,
                                skeletonFile + ": no atlas region " + attachment.path);
@@ -89,25 +107,45 @@ void SkeletonAnimation::draw(render::Renderer& renderer, const core::Mat4& trans
     const float opacity = getDisplayedOpacity() / 255.f;
     for (const Slot& slot : skeleton_->slots()) {
         const AttachmentData* att = slot.attachment;
-        if (!att || att->type != AttachmentData::Type::Region) continue;
+        if (!att || att->type == AttachmentData::Type::BoundingBox) continue;
         const AtlasRegion* region = atlas_->findRegion(att->path);
         render::Texture2D* texture = pages_[region->page].get();
-        std::vector<core::Vec2> corners = skeleton_->worldVertices(slot);  // bl, br, tr, tl
-        float pw = static_cast<float>(texture->getPixelsWide());
-        float ph = static_cast<float>(texture->getPixelsHigh());
-        float u0 = region->x / pw, u1 = (region->x + region->width) / pw;
-        float v0 = region->y / ph, v1 = (region->y + region->height) / ph;
-        render::LocalQuad quad{{corners[0].x, corners[1].x, corners[3].x, corners[2].x},
-                               {corners[0].y, corners[1].y, corners[3].y, corners[2].y},
-                               {u0, u1, u0, u1},
-                               {v1, v1, v0, v0}};
-        float a = slot.color.a * opacity;
-        core::Color4B color{static_cast<std::uint8_t>(slot.color.r * tint.r * a),
-                            static_cast<std::uint8_t>(slot.color.g * tint.g * a),
-                            static_cast<std::uint8_t>(slot.color.b * tint.b * a),
-                            static_cast<std::uint8_t>(a * 255.f)};
-        renderer.addQuad(texture, texture->getDefaultBlendFunc(), renderer.getDefaultProgram(),
-                         quad, modelView, color);
+        const PageMapping page{*region, static_cast<float>(texture->getPixelsWide()),
+                               static_cast<float>(texture->getPixelsHigh())};
+        // Slot colours are kept within 0..1, but tint and opacity multiply in here.
+        const float a = std::clamp(slot.color.a * opacity, 0.f, 1.f);
+        auto channel = [a](float c, std::uint8_t t) {
+            return static_cast<std::uint8_t>(std::clamp(c * t * a, 0.f, 255.f));
+        };
+        const core::Color4B color{channel(slot.color.r, tint.r), channel(slot.color.g, tint.g),
+                                  channel(slot.color.b, tint.b),
+                                  static_cast<std::uint8_t>(a * 255.f)};
+        const render::BlendFunc blend = texture->getDefaultBlendFunc();
+        if (att->type == AttachmentData::Type::Region) {
+            skeleton_->worldVertices(slot, vertices_);  // bl, br, tr, tl
+            const core::Vec2 uv[4] = {page.uv(0, 1), page.uv(1, 1), page.uv(0, 0), page.uv(1, 0)};
+            const core::Vec2* at[4] = {&vertices_[0], &vertices_[1], &vertices_[3], &vertices_[2]};
+            render::LocalQuad quad{};
+            for (int i = 0; i < 4; ++i)
+                quad.x[i] = at[i]->x, quad.y[i] = at[i]->y, quad.u[i] = uv[i].x,
+                quad.v[i] = uv[i].y;
+            renderer.addQuad(texture, blend, renderer.getDefaultProgram(), quad, modelView, color);
+            continue;
+        }
+        skeleton_->meshWorldVertices(slot, vertices_);
+        const std::vector<unsigned short>& triangles = att->triangles;
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            // The batch draws quads as two triangles, (0, 1, 2) and (2, 1, 3): a quad whose
+            // last corner repeats the third draws exactly one triangle.
+            render::LocalQuad quad{};
+            for (int i = 0; i < 4; ++i) {
+                const unsigned short v = triangles[t + std::min(i, 2)];
+                const core::Vec2 uv = page.uv(att->uvs[v * 2], att->uvs[v * 2 + 1]);
+                quad.x[i] = vertices_[v].x, quad.y[i] = vertices_[v].y;
+                quad.u[i] = uv.x, quad.v[i] = uv.y;
+            }
+            renderer.addQuad(texture, blend, renderer.getDefaultProgram(), quad, modelView, color);
+        }
     }
 }
 

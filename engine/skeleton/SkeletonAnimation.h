@@ -1,7 +1,7 @@
 // A skeleton on the scene graph: loads a JSON skeleton and its text atlas, advances its
 // tracks by dt x time scale every frame while on stage (pausing with the node and the
-// director), and draws its region attachments with the atlas pictures. The skeleton's space
-// is the node's space.
+// director), and draws its region and mesh attachments with the atlas pictures. The skeleton's
+// space is the node's space.
 #pragma once
 
 #include <memory>
@@ -54,6 +54,7 @@ class SkeletonAnimation : public scene::Node {
     std::optional<Atlas> atlas_;
     std::vector<core::RefPtr<render::Texture2D>> pages_;
     float scale_ = 1.f;
+    std::vector<core::Vec2> vertices_;  // reused by every slot drawn
 };
 
 }  // namespace engine::skeleton

@@ -76,6 +76,9 @@ struct Animation {
 class SkeletonData {
   public:
     // Null, with a log line naming what is wrong, for text that is not a usable skeleton.
+    // What can be left out is, with a log line each: timelines the game does not play,
+    // triangles naming missing vertices; numbers, colours and hulls out of range are brought
+    // into range.
     static std::shared_ptr<const SkeletonData> parse(std::string_view json,
                                                      std::string_view source);
 

@@ -78,6 +78,87 @@ TEST_F(SkeletonNodeTest, DrawsItsRegionWhereTheBoneIsAndAnimatesOnTheFrameClock)
     EXPECT_EQ(completed, 1) << "a one-shot completes once";
 }
 
+const std::vector<int> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kBlack{0, 0, 0};
+
+struct Probe {
+    engine::core::Vec2 offset;  // from the node, in points
+    std::vector<int> colour;
+    const char* why;
+};
+
+// Shows the skeleton at (300, 300) on the black window and checks the colour at each probe.
+void expectDrawn(testsupport::Harness& harness, engine::scene::Scene* scene,
+                 const std::string& name, const std::vector<Probe>& probes) {
+    auto* node = SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas");
+    ASSERT_TRUE(node);
+    node->setPosition(300, 300);
+    scene->addChild(node);
+    harness.step();
+    const engine::render::Image shot = harness.screenshot();
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.why);
+        const int x = 300 + int(p.offset.x), y = shot.getHeight() - 1 - (300 + int(p.offset.y));
+        const std::uint8_t* pixel = shot.getData() + (y * shot.getWidth() + x) * 4;
+        EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), p.colour);
+    }
+}
+
+TEST_F(SkeletonNodeTest, MeshesDrawTheirTrianglesWithTheirTextureCoordinates) {
+    // A diamond fan of four triangles round a centre vertex, over a 40x40 region painted in
+    // four quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
+    std::ofstream(folder_ + "gem.json") << R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "gem", "bone": "root", "attachment": "gem"}],
+      "skins": {"default": {"gem": {"gem": {"type": "mesh", "hull": 4,
+          "vertices": [0, -40, 40, 0, 0, 40, -40, 0, 0, 0],
+          "uvs": [0.5, 1, 1, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5],
+          "triangles": [4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0]}}}}
+    })";
+    std::ofstream(folder_ + "gem.atlas")
+        << "gem.png\nsize: 48,48\ngem\n  xy: 4, 4\n  size: 40, 40\n";
+    ASSERT_TRUE(tests::writePagePicture(folder_ + "gem.png", 48, 48,
+                                        {{4, 4, 20, 20, 255, 0, 0},
+                                         {24, 4, 20, 20, 0, 255, 0},
+                                         {4, 24, 20, 20, 0, 0, 255},
+                                         {24, 24, 20, 20, 255, 255, 255}}));
+    expectDrawn(
+        harness_, scene_, "gem",
+        {
+            {{-12, 8}, kRed, "upper left"},
+            {{12, 8}, kGreen, "upper right"},
+            {{-12, -8}, kBlue, "lower left"},
+            {{12, -8}, kWhite, "lower right"},
+            {{-8, 28}, kRed, "near the top corner"},
+            {{30, 30}, kBlack, "inside the square round the diamond, outside its triangles"},
+            {{-30, -30}, kBlack, "the other corner of that square"},
+        });
+}
+
+TEST_F(SkeletonNodeTest, RotatedRegionsDrawUpright) {
+    // A 20x40 picture, red above blue, stored a quarter turn clockwise: on the page it is 40
+    // wide and 20 high, blue on the left, red on the right. The page is too small to hold it
+    // upright.
+    std::ofstream(folder_ + "flag.json") << R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "flag", "bone": "root", "attachment": "flag"}],
+      "skins": {"default": {"flag": {"flag": {"width": 20, "height": 40}}}}
+    })";
+    std::ofstream(folder_ + "flag.atlas")
+        << "flag.png\nsize: 48,28\nflag\n  rotate: true\n  xy: 4, 4\n  size: 20, 40\n";
+    ASSERT_TRUE(tests::writePagePicture(folder_ + "flag.png", 48, 28,
+                                        {{4, 4, 20, 20, 0, 0, 255}, {24, 4, 20, 20, 255, 0, 0}}));
+    expectDrawn(harness_, scene_, "flag",
+                {
+                    {{0, 10}, kRed, "upper half"},
+                    {{0, -10}, kBlue, "lower half"},
+                    {{-5, 18}, kRed, "upper left"},
+                    {{5, -18}, kBlue, "lower right"},
+                    {{15, 0}, kBlack, "beyond its 20-point width"},
+                    {{0, 25}, kBlack, "above its 40-point height"},
+                });
+}
+
 TEST_F(SkeletonNodeTest, OffStageItDoesNotAdvance) {
     engine::core::RefPtr<SkeletonAnimation> node(
         SkeletonAnimation::createWithJsonFile("thing.json", "thing.atlas"));

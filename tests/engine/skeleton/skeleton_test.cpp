@@ -78,6 +78,37 @@ TEST(SkeletonDataTest, DamagedFilesAreRejectedWithALogLine) {
     }
 }
 
+TEST(SkeletonDataTest, TimelinesTheGameDoesNotPlayAreSkippedWithALogLine) {
+    // Each animation turns the root a quarter in one second beside something unknown.
+    constexpr const char* kTurn =
+        R"("rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}])";
+    const std::string unknown[] = {
+        std::string(R"("bones": {"root": {"shear": [{"time": 0, "x": 5}], )") + kTurn + "}}",
+        std::string(R"("slots": {"body": {"rgb2": [{"time": 0, "light": "ffffff"}]}}, )") +
+            R"("bones": {"root": {)" + kTurn + "}}",
+        std::string(R"("deform": {"default": {}}, "bones": {"root": {)") + kTurn + "}}",
+        std::string(R"("drawOrder": [], "events": [], "bones": {"root": {)") + kTurn + "}}",
+    };
+    for (const std::string& animation : unknown) {
+        SCOPED_TRACE(animation);
+        const std::string text = R"({"bones": [{"name": "root"}],
+            "slots": [{"name": "body", "bone": "root"}],
+            "animations": {"turn": {)" +
+                                 animation + "}}}";
+        tests::LogCapture log;
+        auto data = SkeletonData::parse(text, "unknown");
+        ASSERT_TRUE(data);
+        EXPECT_GE(log.count(LogCode::SkeletonPartSkipped), 1u);
+        EXPECT_EQ(log.count(LogCode::SkeletonPartSkipped), log.problems());
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        ASSERT_TRUE(state.setAnimation(0, "turn", false));
+        state.update(0.5f);
+        state.apply(skeleton);
+        EXPECT_NEAR(skeleton.findBone("root")->rotation, 45.f, 1e-3) << "the rest plays";
+    }
+}
+
 struct Frame {
     float t;
     float expected;
