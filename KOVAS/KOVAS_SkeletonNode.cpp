@@ -140,6 +140,9 @@ void KOVAS_SkeletonNode::onEnter() {
 
 void KOVAS_SkeletonNode::onExit() {
     Node::onExit();
+    // Off stage the listener hears nothing more of the touch it tracked; back on stage the
+    // node must take new ones.
+    resetTouchState();
 }
 
 // --- Hit test ----------------------------------------------------------------------------------

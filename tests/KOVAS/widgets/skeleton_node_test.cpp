@@ -276,6 +276,20 @@ TEST_F(SkeletonNodeTest, ASecondFingerOnAPressedNodeIsNotClaimed) {
     EXPECT_EQ(log_->joined(), "pressed,released");
 }
 
+TEST_F(SkeletonNodeTest, ANodeTakenOffStageMidTouchTakesNewTouchesWhenBack) {
+    RefPtr<KOVAS_SkeletonNode> node(add());
+    ASSERT_TRUE(node);
+    h().touchBegan(0, kAt + Vec2{-100, 0});
+    node->removeFromParentAndCleanup(false);
+    h().touchEnded(0, kAt + Vec2{-100, 0});
+    EXPECT_FALSE(node->getIsPressed());
+    EXPECT_EQ(node->getCurrTouchId(), -1);
+    scene()->addChild(node.get());
+    log_->names.clear();
+    h().tap(kAt + Vec2{-100, 0});
+    EXPECT_EQ(log_->joined(), "pressed,released");
+}
+
 TEST_F(SkeletonNodeTest, ACompletionListenerFiresOnceAndNeverAfterTheNodeWasRemoved) {
     KOVAS_SkeletonNode* stays = add();
     RefPtr<KOVAS_SkeletonNode> removed(add());
