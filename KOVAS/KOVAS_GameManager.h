@@ -20,6 +20,8 @@ class KOVAS_GameManager {
     // or it could not be built: such a scene must not be run.
     virtual engine::scene::Scene* getScene(int type, bool animateOnEnter) = 0;
     virtual int getMainScene() const = 0;
+    // The page the splash leads to: the main page unless the app starts somewhere else.
+    virtual int getSceneAfterSplash() const { return getMainScene(); }
 
   protected:
     KOVAS_GameManager() = default;

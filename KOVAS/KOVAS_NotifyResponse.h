@@ -14,6 +14,8 @@ enum enNotifyResponse : std::int32_t {
     NOTIFY_RESPONSE_PHOTO_PERMISSION_1 = 4001,
     NOTIFY_RESPONSE_PHOTO_PERMISSION_2 = 4002,
     NOTIFY_RESPONSE_PHOTO_PERMISSION_3 = 4003,
+    // The platform could not put a drawing handed to the gallery there.
+    NOTIFY_RESPONSE_PICTURE_NOT_SAVED = 4100,
 };
 
 inline constexpr const char* kNotifyResponseMessage = "NOTIFY_ResponseMessage";

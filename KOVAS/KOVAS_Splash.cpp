@@ -151,7 +151,7 @@ void KOVAS_Splash::onEnterForeground(engine::core::Ref* /*sender*/) {}
 void KOVAS_Splash::startGame() {
     KOVAS_GameManager* manager = KOVAS_GameManager::installed();
     engine::scene::Scene* next =
-        manager ? manager->getScene(manager->getMainScene(), false) : nullptr;
+        manager ? manager->getScene(manager->getSceneAfterSplash(), false) : nullptr;
     if (!next) {
         engine::core::logError(engine::core::LogCode::AssetMissing, kLogTag,
                                "the main page could not be built; the splash stays");

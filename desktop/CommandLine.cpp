@@ -9,6 +9,8 @@ namespace desktop {
 
 namespace {
 
+constexpr long kThemeCount = 9;
+
 bool parseSize(const std::string& text, engine::core::Size& out) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -85,6 +87,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 (r.options.promotionServer.rfind("https://", 0) != 0 &&
                  r.options.promotionServer.rfind("http://", 0) != 0))
                 return {r.options, "--promotion-server needs an http:// or https:// address"};
+        } else if (a == "--paint") {
+            long theme = 0;
+            if (!value(v) || !parseCount(v, theme) || theme > kThemeCount)
+                return {r.options, "--paint needs a theme number from 1 to 9"};
+            r.options.paintTheme = static_cast<int>(theme);
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -104,6 +111,7 @@ std::string usage() {
            "  --lang CODE         play in this language (en, it, fr, de, es, pt, ru, zh, ja, ko)\n"
            "  --background-after S  go to the background after S seconds and come back\n"
            "  --promotion-server URL  ask this server for the promotion feed\n"
+           "  --paint N           after the splash, colour theme N's picture (1 to 9)\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

@@ -23,6 +23,8 @@ struct Options {
     std::optional<float> backgroundAfter;
     // The promotion feed's server, replacing the build's and the settings file's.
     std::string promotionServer;
+    // After the splash, this theme's paint page instead of the main page.
+    std::optional<int> paintTheme;
     bool help = false;
 };
 

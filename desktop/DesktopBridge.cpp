@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "KOVAS/KOVAS_BuildSettings.h"
+#include "KOVAS/KOVAS_NotifyResponse.h"
 #include "desktop/Spawn.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicWrite.h"
 
@@ -18,6 +20,14 @@ namespace {
 
 using engine::core::LogCode;
 constexpr const char* kTag = "bridge";
+
+// The page that handed the drawing over must not go on to say it is saved.
+void tellNotSaved() {
+    engine::core::NotificationCenter::getInstance().postNotification(
+        kovas::kNotifyResponseMessage,
+        kovas::KOVAS_NotifyResponse::create(kovas::NOTIFY_RESPONSE_PICTURE_NOT_SAVED, nullptr));
+}
+
 constexpr std::string_view kStoreLinkPrefix = "market://details?id=";
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -105,6 +115,7 @@ void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, in
         static_cast<long long>(byteCount) != 4LL * width * height) {
         engine::core::logWarning(LogCode::PlatformRequestRefused, kTag,
                                  "drawing of the wrong size for the gallery");
+        tellNotSaved();
         return;
     }
     engine::render::Image image;
@@ -119,7 +130,12 @@ void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, in
         file = folder / ("drawing-" + std::to_string(n) + ".png");
         if (!std::filesystem::exists(file, ec)) break;
     }
-    if (png.empty() || !engine::storage::atomicWrite(file.string(), png)) return;
+    if (png.empty() || !engine::storage::atomicWrite(file.string(), png)) {
+        engine::core::logWarning(LogCode::FileWriteFailed, kTag,
+                                 "the drawing could not be written to " + folder.string());
+        tellNotSaved();
+        return;
+    }
     lastSaved_ = file.string();
 }
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "Application.h"
+#include "GameManager.h"
 #include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
+#include "PuzzleSelector.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
@@ -76,6 +78,12 @@ int main(int argc, char** argv) {
     game::Application::connectPromotionFeed();
     if (!options.promotionServer.empty())
         kovas::KOVAS_AdvManager::sharedInstance()->setServerUrl(options.promotionServer);
+    if (options.paintTheme) {
+        game::GameManager* manager = game::GameManager::sharedInstance();
+        manager->setKey(*options.paintTheme);
+        game::PuzzleSelector::sharedInstance()->initPuzzleSelector(*options.paintTheme);
+        manager->setSceneAfterSplash(game::GameManager::SCENE_PAINT_PAGE);
+    }
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
 

@@ -15,6 +15,7 @@
 #include "KOVAS/KOVAS_Services.h"
 #include "KOVAS/KOVAS_Splash.h"
 #include "KOVAS/KOVAS_UserDefault.h"
+#include "PaintPageLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -64,7 +65,7 @@ engine::scene::Scene* firstScene() {
     if (services.createSplashScene)
         if (auto* splash = services.createSplashScene()) return splash;
     GameManager* manager = GameManager::sharedInstance();
-    if (auto* main = manager->getScene(manager->getMainScene(), false)) return main;
+    if (auto* main = manager->getScene(manager->getSceneAfterSplash(), false)) return main;
     return engine::scene::Scene::create();
 }
 
@@ -92,6 +93,7 @@ void Application::connectSound() {
 
 void Application::connectPages() {
     mainPageLayer::registerWithGameManager();
+    PaintPageLayer::registerWithGameManager();
     auto& services = KOVAS_Services::get();
     services.createSplashScene = [] { return kovas::KOVAS_Splash::scene(); };
     services.configDebugPrefs = [] {

@@ -31,6 +31,9 @@ class GameManager : public kovas::KOVAS_GameManager {
 
     engine::scene::Scene* getScene(int type, bool animateOnEnter) override;
     int getMainScene() const override { return SCENE_MAIN_PAGE; }
+    int getSceneAfterSplash() const override { return sceneAfterSplash_; }
+    // Where the game starts once the splash is over (the desktop's --paint).
+    void setSceneAfterSplash(int type) { sceneAfterSplash_ = type; }
 
     // Replaces the maker of `type`; an empty maker removes it.
     void registerPage(int type, PageMaker maker);
@@ -39,6 +42,7 @@ class GameManager : public kovas::KOVAS_GameManager {
     GameManager() = default;
 
     std::int32_t key_ = 0;
+    int sceneAfterSplash_ = SCENE_MAIN_PAGE;
     std::map<int, PageMaker> makers_;
 };
 

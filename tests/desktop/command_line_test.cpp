@@ -13,7 +13,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
                                "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it",
                                "--background-after", "2.5", "--promotion-server",
-                               "http://127.0.0.1:8088/"});
+                               "http://127.0.0.1:8088/", "--paint", "9"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.language, "it");
     EXPECT_EQ(r.options.backgroundAfter, 2.5f);
     EXPECT_EQ(r.options.promotionServer, "http://127.0.0.1:8088/");
+    EXPECT_EQ(r.options.paintTheme, 9);
 }
 
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
@@ -59,6 +60,10 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--promotion-server", "ftp://feed.example/"},
         {"--promotion-server", "/var/www/feed"},
         {"--promotion-server", "--headless"},
+        {"--paint"},
+        {"--paint", "0"},
+        {"--paint", "10"},
+        {"--paint", "farm"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "KOVAS/KOVAS_NotifyResponse.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -183,6 +185,31 @@ TEST_F(DesktopBridgeTest, ADrawingOfTheWrongSizeIsRefused) {
     bridge_->takeScreenshot(nullptr, 0, 0, 0);
     EXPECT_EQ(bridge_->getLastSavedPicture(), "");
     EXPECT_EQ(log.count(engine::core::LogCode::PlatformRequestRefused), 2u);
+}
+
+TEST_F(DesktopBridgeTest, ADrawingThatCannotBeSavedIsReportedToThePage) {
+    tests::LogCapture log;
+    int notSaved = 0;
+    auto& centre = engine::core::NotificationCenter::getInstance();
+    centre.addObserver(
+        this,
+        [&notSaved](engine::core::Ref* payload) {
+            auto* response = dynamic_cast<kovas::KOVAS_NotifyResponse*>(payload);
+            if (response && response->getResponse() == kovas::NOTIFY_RESPONSE_PICTURE_NOT_SAVED)
+                ++notSaved;
+        },
+        kovas::kNotifyResponseMessage);
+    // The pictures folder is a file, so no folder can be made under it.
+    home_.write("Bilder", "not a folder");
+    script("xdg-user-dir", "echo '" + home_.file("Bilder") + "'\n");
+    const std::uint8_t pixels[4] = {1, 2, 3, 255};
+    bridge_->takeScreenshot(pixels, 4, 1, 1);
+    EXPECT_EQ(notSaved, 1);
+    EXPECT_EQ(log.count(engine::core::LogCode::FileWriteFailed), 2u);  // the write, the bridge
+    bridge_->takeScreenshot(pixels, 4, 2, 2);  // refused drawings are not saved either
+    EXPECT_EQ(notSaved, 2);
+    EXPECT_EQ(bridge_->getLastSavedPicture(), "");
+    centre.removeAllObservers(this);
 }
 
 TEST_F(DesktopBridgeTest, PermissionsVersionAndAnalyticsStayLocal) {

@@ -17,21 +17,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SoundLog.h"
 
 namespace widgets_test {
 
-class SoundLog : public engine::audio::AudioObserver {
-  public:
-    void onStart(int, const std::string& file, bool, float) override { started.push_back(file); }
-    void onStop(int, const std::string&, engine::audio::StopReason) override {}
-
-    std::size_t count(const std::string& file) const {
-        return static_cast<std::size_t>(std::count(started.begin(), started.end(), file));
-    }
-    void clear() { started.clear(); }
-
-    std::vector<std::string> started;
-};
+using SoundLog = tests::SoundLog;
 
 class WidgetTest : public ::testing::Test {
   protected:

@@ -22,6 +22,8 @@
 #include "game/PuzzleSelector.h"
 #include "game/mainPageLayer.h"
 #include "tests/KOVAS/RecordingBridge.h"
+#include "tests/game/ForgetGame.h"
+#include "tests/game/StandInPage.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TimedSoundLog.h"
 
@@ -31,13 +33,7 @@ using tests::Sound;
 using tests::TimedSoundLog;
 
 // What the puzzle page type builds until the puzzle page is part of the game.
-class StandInPage : public kovas::KOVAS_PageLayer {
-  public:
-    static StandInPage* create() {
-        auto* page = new StandInPage();
-        return engine::core::autoreleasedOrNull(page, page->init());
-    }
-};
+using StandInPage = tests::StandInPage;
 
 class MainPageTest : public ::testing::Test {
   protected:
@@ -80,12 +76,7 @@ class MainPageTest : public ::testing::Test {
         audio()->getPlayer()->removeObserver(sounds_.get());
         audio()->stopAllEffects();
         harness_.reset();
-        kovas::KOVAS_Services::get() = kovas::KOVAS_Services();
-        for (int type : {0, 1, 2})
-            game::GameManager::sharedInstance()->registerPage(type, {});
-        game::GameManager::sharedInstance()->setKey(0);
-        game::PuzzleSelector::destroyInstance();
-        kovas::KOVAS_Bridge::setSharedBridge(nullptr);
+        tests::forgetGameState();
         bridge_ = nullptr;
     }
 
