@@ -98,7 +98,7 @@ void KOVAS_AdvManager::connect() {
 KOVAS_AdvManager::KOVAS_AdvManager() = default;
 
 KOVAS_AdvManager::~KOVAS_AdvManager() {
-    waitForDownloads();
+    stopDownloads();
 }
 
 std::string KOVAS_AdvManager::getCachePath() const {
@@ -340,15 +340,25 @@ void KOVAS_AdvManager::replaceWorker(std::thread& slot, std::function<void()> wo
     slot = std::thread(std::move(work));
 }
 
+KOVAS_AdvManager::PictureJob KOVAS_AdvManager::pictureJob() const {
+    return PictureJob{KOVAS_PromotionCache::folder(), limits_, flags_};
+}
+
+// Worker threads: everything comes from the job, taken on the main thread when it started.
+void KOVAS_AdvManager::PictureJob::fetch(const std::string& address,
+                                         const std::string& fileName) const {
+    if (fileName.empty() || flags->stopping.load()) return;
+    engine::render::Image picture = KOVAS_Network::loadImageFromURL(
+        address, limits.pictureTimeout, limits.pictureMaxBytes, &flags->stopping);
+    if (!picture.isEmpty()) KOVAS_PromotionCache::storePicture(picture, folder, fileName);
+}
+
 void KOVAS_AdvManager::loadAdvImagesAsync() {
     setIsLoadingAdvData(true);
-    replaceWorker(advThread, [entries = listAdv, flags = flags_, limits = limits_] {
-        for (const auto& adv : entries) {
-            engine::render::Image picture = KOVAS_Network::loadImageFromURL(
-                adv->getLinkImage(), limits.pictureTimeout, limits.pictureMaxBytes);
-            if (!picture.isEmpty()) KOVAS_PromotionCache::storePicture(picture, adv->getFileName());
-        }
-        flags->adv = false;
+    replaceWorker(advThread, [entries = listAdv, job = pictureJob()] {
+        for (const auto& adv : entries)
+            job.fetch(adv->getLinkImage(), adv->getFileName());
+        job.flags->adv = false;
     });
 }
 
@@ -359,13 +369,11 @@ void KOVAS_AdvManager::loadBannerImageAsync() {
                                     ? currentBanner->getLinkImageLandscape()
                                     : currentBanner->getLinkImagePortrait();
     flags_->banner = true;
-    replaceWorker(bannerThread, [address, fileName = currentBanner->getFileName(), flags = flags_,
-                                 limits = limits_] {
-        engine::render::Image picture =
-            KOVAS_Network::loadImageFromURL(address, limits.pictureTimeout, limits.pictureMaxBytes);
-        if (!picture.isEmpty()) KOVAS_PromotionCache::storePicture(picture, fileName);
-        flags->banner = false;
-    });
+    replaceWorker(bannerThread,
+                  [address, fileName = currentBanner->getFileName(), job = pictureJob()] {
+                      job.fetch(address, fileName);
+                      job.flags->banner = false;
+                  });
 }
 
 void KOVAS_AdvManager::loadStoreImagesAsync() {
@@ -374,26 +382,21 @@ void KOVAS_AdvManager::loadStoreImagesAsync() {
     flushSettings();
     storeFilename = writablePath(storeListFile());
     setIsLoadingStoreData(true);
-    replaceWorker(
-        storeThread, [path = storeFilename, own = getAppId(), flags = flags_, limits = limits_] {
-            KOVAS_Store_Config catalogue(own);
-            if (catalogue.deserialize(path)) {
-                auto fetch = [&](const KOVAS_Store_Config::Item& item) {
-                    const std::string fileName =
-                        KOVAS_PromotionCache::catalogueFileName(item.getDataImageUrl());
-                    if (fileName.empty()) return;
-                    engine::render::Image picture = KOVAS_Network::loadImageFromURL(
-                        item.getDataImageUrl(), limits.pictureTimeout, limits.pictureMaxBytes);
-                    if (!picture.isEmpty()) KOVAS_PromotionCache::storePicture(picture, fileName);
-                };
-                for (const auto& banner : catalogue.getBanners())
-                    fetch(banner);
-                for (const auto& section : catalogue.getSections())
-                    for (const auto& icon : section.getIcons())
-                        fetch(icon);
-            }
-            flags->store = false;
-        });
+    replaceWorker(storeThread, [path = storeFilename, own = getAppId(), job = pictureJob()] {
+        KOVAS_Store_Config catalogue(own);
+        if (catalogue.deserialize(path)) {
+            auto fetch = [&job](const KOVAS_Store_Config::Item& item) {
+                job.fetch(item.getDataImageUrl(),
+                          KOVAS_PromotionCache::catalogueFileName(item.getDataImageUrl()));
+            };
+            for (const auto& banner : catalogue.getBanners())
+                fetch(banner);
+            for (const auto& section : catalogue.getSections())
+                for (const auto& icon : section.getIcons())
+                    fetch(icon);
+        }
+        job.flags->store = false;
+    });
 }
 
 void KOVAS_AdvManager::startUpdateBanner() {
@@ -406,6 +409,11 @@ void KOVAS_AdvManager::startUpdateBanner() {
 bool KOVAS_AdvManager::hasPendingRequests() const {
     return configRequest_.isPending() || advRequest_.isPending() || storeRequest_.isPending() ||
            bannerRequest_.isPending();
+}
+
+void KOVAS_AdvManager::stopDownloads() {
+    flags_->stopping = true;
+    waitForDownloads();
 }
 
 void KOVAS_AdvManager::waitForDownloads() {

@@ -57,7 +57,7 @@ class KOVAS_AdvManager : public engine::core::Ref {
 
     // The game uses the shared feed; tests make their own.
     KOVAS_AdvManager();
-    // Waits for its picture downloads.
+    // Stops its picture downloads.
     ~KOVAS_AdvManager() override;
 
     virtual const AdvList& getListAdv() const { return listAdv; }
@@ -120,13 +120,24 @@ class KOVAS_AdvManager : public engine::core::Ref {
     std::string storeListFile() const;
     // A document request has been sent and not yet answered.
     bool hasPendingRequests() const;
-    // Waits until every picture download started so far has ended (tests, shutdown).
+    // Waits until every picture download started so far has ended.
     void waitForDownloads();
+    // Gives up the running picture downloads (within a second, keeping what they finished)
+    // and starts no more. Called when the game quits.
+    void stopDownloads();
 
   private:
     struct Flags {
-        std::atomic<bool> adv{false}, store{false}, banner{false};
+        std::atomic<bool> adv{false}, store{false}, banner{false}, stopping{false};
     };
+    // What a picture worker needs, copied when it starts.
+    struct PictureJob {
+        std::string folder;
+        Limits limits;
+        std::shared_ptr<Flags> flags;
+        void fetch(const std::string& address, const std::string& fileName) const;
+    };
+    PictureJob pictureJob() const;
     enum class ListAnswer { Ignored, Failed, Kept, Replaced };
 
     bool online() const;

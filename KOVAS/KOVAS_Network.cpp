@@ -18,7 +18,8 @@ bool KOVAS_Network::checkConnection() const {
 
 engine::render::Image KOVAS_Network::loadImageFromURL(const std::string& address,
                                                       std::chrono::milliseconds timeout,
-                                                      std::size_t maxBytes) {
+                                                      std::size_t maxBytes,
+                                                      const std::atomic<bool>* stop) {
     engine::net::HttpRequest request;
     request.url = address;
     request.headers = {"User-Agent: libcurl-agent/1.0"};
@@ -26,7 +27,7 @@ engine::render::Image KOVAS_Network::loadImageFromURL(const std::string& address
     request.maxResponseBytes = maxBytes;
     request.tag = "picture";
     engine::render::Image picture;
-    engine::net::HttpResponse response = engine::net::fetchBlocking(request);
+    engine::net::HttpResponse response = engine::net::fetchBlocking(request, stop);
     if (response.succeeded)
         picture.initWithData(reinterpret_cast<const std::uint8_t*>(response.body.data()),
                              response.body.size());

@@ -2,6 +2,7 @@
 // download of the promotion feed's worker threads.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -20,10 +21,12 @@ class KOVAS_Network : public engine::core::Ref {
 
     // Downloads and decodes one picture (PNG or JPEG, through the engine's decoder). Waits for
     // the network, so worker threads only. An answer that fails, is cut short, runs past
-    // `timeout`, is larger than `maxBytes` or is no picture gives an empty image.
+    // `timeout`, is larger than `maxBytes`, is given up because `stop` became true, or is no
+    // picture gives an empty image.
     static engine::render::Image loadImageFromURL(const std::string& address,
                                                   std::chrono::milliseconds timeout,
-                                                  std::size_t maxBytes);
+                                                  std::size_t maxBytes,
+                                                  const std::atomic<bool>* stop = nullptr);
 
   private:
     KOVAS_Network() = default;

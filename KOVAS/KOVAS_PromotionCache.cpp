@@ -75,7 +75,7 @@ std::string KOVAS_PromotionCache::catalogueFileName(std::string_view address) {
 }
 
 bool KOVAS_PromotionCache::storePicture(const engine::render::Image& picture,
-                                        const std::string& fileName) {
+                                        const std::string& folder, const std::string& fileName) {
     using Format = engine::render::Image::Format;
     if (picture.isEmpty() || safeName(fileName).empty()) return false;
     Format format;
@@ -89,7 +89,7 @@ bool KOVAS_PromotionCache::storePicture(const engine::render::Image& picture,
     // the same name at once would share it.
     static std::mutex writing;
     std::lock_guard lock(writing);
-    return picture.saveToFile(folder() + fileName, format, true);
+    return picture.saveToFile(folder + fileName, format, true);
 }
 
 bool KOVAS_PromotionCache::hasPicture(const std::string& fileName) {

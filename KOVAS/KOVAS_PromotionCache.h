@@ -28,9 +28,11 @@ class KOVAS_PromotionCache {
     // The catalogue's pictures: the address's last path segment.
     static std::string catalogueFileName(std::string_view address);
 
-    // Writes a decoded picture as PNG (name ending in .png) or JPEG (.jpg), either case; any
-    // other ending is not written. The file takes its name only once complete.
-    static bool storePicture(const engine::render::Image& picture, const std::string& fileName);
+    // Writes a decoded picture into `folder` (one that folder() gave) as PNG (name ending in
+    // .png) or JPEG (.jpg), either case; any other ending is not written. The file takes its
+    // name only once complete.
+    static bool storePicture(const engine::render::Image& picture, const std::string& folder,
+                             const std::string& fileName);
     // The folder holds a readable file of that name; an empty or unsafe name is false.
     static bool hasPicture(const std::string& fileName);
 };

@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
         ok = takeScreenshot();
     }
     app.reset();
+    // A slow promotion server must not hold the quit, nor a download outlive the engine.
+    kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();
     scene::Director::destroyInstance();
     render::SpriteFrameCache::destroyInstance();
     render::TextureCache::destroyInstance();

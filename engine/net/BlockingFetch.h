@@ -4,12 +4,16 @@
 // but the main one, which must never wait for the network.
 #pragma once
 
+#include <atomic>
+
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine::net {
 
 // A failure is logged (HttpFailed or HttpBodyTooLarge) and comes back with succeeded false.
-HttpResponse fetchBlocking(const HttpRequest& request);
+// When `stop` becomes true the transfer gives up within a fraction of a second, so a game that
+// quits does not wait for a slow server.
+HttpResponse fetchBlocking(const HttpRequest& request, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace engine::net

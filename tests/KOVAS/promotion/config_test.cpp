@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "KOVAS/KOVAS_BuildSettings.h"
+#include "KOVAS/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/KOVAS_KidsControlSettings.h"
+#include "KOVAS/KOVAS_Services.h"
 #include "KOVAS/KOVAS_UserDefault.h"
 
 namespace promotion_test {
@@ -159,6 +162,40 @@ TEST_F(ConfigTest, DebuggingIsSwitchedOffUnlessTheDocumentAllowsIt) {
         EXPECT_EQ(feed_->getConfigDebugMode(), c.mode);
         EXPECT_EQ(settings().getBool("DEBUG_MODE", false), c.debugAfter);
     }
+}
+
+// The game's own feed, connected as the platform's entry connects it: the app shell's hooks,
+// the parental gate and the bridge's analytics switches read what its answers set.
+TEST_F(ConfigTest, TheConnectedFeedDrivesTheGateAndTheAnalyticsSwitches) {
+    KOVAS_AdvManager* shared = KOVAS_AdvManager::sharedInstance();
+    shared->setServerUrl(server_.url("/feed"));
+    KOVAS_AdvManager::connect();
+    auto& services = kovas::KOVAS_Services::get();
+    answer("/feed/getConfig_xml.php",
+           ok(configDocument("<configCode>" +
+                             std::to_string(kovas::build::kKidsControlSimplificationCode) +
+                             "</configCode><configValue>7</configValue>"
+                             "<configTrackVolumeAmplitude>0</configTrackVolumeAmplitude>")));
+    services.loadKOVAS_Config();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shared->hasPendingRequests() && std::chrono::steady_clock::now() < until) {
+        engine::core::MainThreadQueue::shared().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    engine::core::RefPtr<kovas::KOVAS_KidsControlPopUp> gate(
+        kovas::KOVAS_KidsControlPopUp::create(true));
+    ASSERT_NE(gate.get(), nullptr);
+    EXPECT_TRUE(gate->isSimplified());
+    EXPECT_EQ(gate->getAttemptsLeft(), 7);
+    EXPECT_FALSE(services.getConfigTrackAmplitudeEnabled());
+    // The bridge switches Amplitude off here when the identifier service refuses.
+    services.setConfigTrackAmplitudeEnabled(true);
+    EXPECT_TRUE(shared->getConfigTrackAmplitudeEnabled());
+
+    kovas::KOVAS_Services::get() = kovas::KOVAS_Services();
+    kovas::KOVAS_KidsControlPopUp::setPromotionConfigSource({});
+    shared->setServerUrl("");
 }
 
 }  // namespace

@@ -200,5 +200,29 @@ TEST_F(HostileFeedTest, HostileNamesWriteNothingOutsideTheCache) {
                   banner->getFileName());
 }
 
+// Quitting gives a download from a server that never finishes up at once: with a time limit of
+// ten minutes, a stop that did not reach the transfer would hold this test until it is killed.
+TEST_F(FeedTest, QuittingGivesUpADownloadThatNeverEnds) {
+    limits_.pictureTimeout = std::chrono::minutes(10);
+    restart();
+    answer("/pic/slow.png", Reply{Reply::Kind::StallMidBody, 200, pngOfWidth(30)});
+    answer("/feed/getAdv_xml.php", ok(advDocument(1, advItem(1, "slow", pictureUrl("slow.png")))));
+    feed_->loadKOVAS_Adv();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (requestsFor("/pic/slow.png") == 0 && std::chrono::steady_clock::now() < until) {
+        engine::core::MainThreadQueue::shared().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(requestsFor("/pic/slow.png"), 1u);
+
+    feed_->stopDownloads();
+    EXPECT_FALSE(feed_->getIsLoadingAdvData());
+    EXPECT_TRUE(cacheFiles().empty());
+    // A stopped feed starts no more downloads.
+    feed_->loadAdvImagesAsync();
+    feed_->waitForDownloads();
+    EXPECT_EQ(requestsFor("/pic/slow.png"), 1u);
+}
+
 }  // namespace
 }  // namespace promotion_test
