@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -40,6 +41,20 @@ TEST(ProgramTest, WithoutBackgroundTheSessionCountStaysAtLaunchValue) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto settings = nlohmann::json::parse(tests::TempFolder::read(data.file("settings.json")));
     EXPECT_EQ(settings["ACTIONS_GAME_LEFT_SESSION"], 1);
+}
+
+// Only the paint page keeps a drawing when the game goes to the background, so the file shows
+// which page the splash led to.
+TEST(ProgramTest, PaintOptionLeadsFromTheSplashToThatThemesPaintPage) {
+    for (const bool paint : {true, false}) {
+        SCOPED_TRACE(paint ? "--paint 2" : "no --paint");
+        tests::TempFolder data;
+        const std::string command = program() + " --headless --size 640x480 --frames 450" +
+                                    " --background-after 7" + (paint ? " --paint 2" : "") +
+                                    " --data-dir '" + data.path() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(std::filesystem::exists(data.file("DrawingTexture.png")), paint);
+    }
 }
 
 struct ProgramRun {
