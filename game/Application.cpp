@@ -73,7 +73,10 @@ engine::scene::Scene* firstScene() {
 
 Application::Application() : Application(systemSeconds) {}
 
-Application::Application(WallClock clock) : clock_(std::move(clock)) {}
+// A previous application object of this process ended the shared player on its way out.
+Application::Application(WallClock clock) : clock_(std::move(clock)) {
+    if (auto* player = KOVAS_Services::get().audioEngine) player->reopen();
+}
 
 Application::~Application() {
     if (auto* player = KOVAS_Services::get().audioEngine) player->end();

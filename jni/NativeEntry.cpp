@@ -26,7 +26,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     kovas::KOVAS_Bridge::setSharedBridge(kovas::android::KOVAS_BridgeANDROID::create());
     kovas::KOVAS_UserDefault::setSharedUserDefault(
         std::make_unique<kovas::android::KOVAS_UserDefaultANDROID>());
-    // A second load replaces the first object; its destructor ends the sound player.
+    // A second load replaces the first object; its destructor ends the sound player and the
+    // new one opens it again.
     application().reset();
     game::Application::connectSound();
     game::Application::connectPages();

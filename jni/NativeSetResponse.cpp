@@ -1,5 +1,5 @@
 // The one native method of the Java part: com.varnetti.utils.UtilActivity.nativeSetResponse.
-// It is called on the frame-loop thread and posts at once, on that thread.
+// The Java part may call it from any of its threads; the answer is posted on the main thread.
 #include <jni.h>
 
 #include "KOVAS/android/KOVAS_BridgeANDROID.h"

@@ -5,6 +5,7 @@
 #include "KOVAS/KOVAS_Network.h"
 #include "KOVAS/KOVAS_NotifyResponse.h"
 #include "KOVAS/android/JniCall.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -27,8 +28,12 @@ KOVAS_BridgeANDROID* KOVAS_BridgeANDROID::create(const char* activityClass) {
 
 void KOVAS_BridgeANDROID::setResponse(int kind, int code) {
     if (kind != kPermissionAnswerKind || code < 600 || code > 603) return;
-    engine::core::NotificationCenter::getInstance().postNotification(
-        kNotifyResponseMessage, KOVAS_NotifyResponse::create(4000 + (code - 600), nullptr));
+    // The Java part answers from whichever thread it likes; the notification centre and the
+    // autorelease pool belong to the main thread, so the answer is made and posted there.
+    engine::core::MainThreadQueue::shared().post([response = 4000 + (code - 600)] {
+        engine::core::NotificationCenter::getInstance().postNotification(
+            kNotifyResponseMessage, KOVAS_NotifyResponse::create(response, nullptr));
+    });
 }
 
 void KOVAS_BridgeANDROID::callVoid(const char* method) {

@@ -16,8 +16,9 @@ class KOVAS_BridgeANDROID : public KOVAS_Bridge {
     // `activityClass` names the Java class answering the calls; tests point it elsewhere.
     static KOVAS_BridgeANDROID* create(const char* activityClass = kActivityClass);
 
-    // An answer of the Java part: kind 6 with code 600 to 603 posts "NOTIFY_ResponseMessage"
-    // with response 4000 to 4003; everything else is ignored.
+    // An answer of the Java part, from any thread: kind 6 with code 600 to 603 posts
+    // "NOTIFY_ResponseMessage" with response 4000 to 4003 on the main thread, at its next
+    // frame; everything else is ignored.
     static void setResponse(int kind, int code);
 
     void openURL(const std::string& link) override;

@@ -52,6 +52,9 @@ class AudioEngine {
     virtual void uncache(const std::string& file) = 0;
     // Stops everything and closes the device; afterwards every play returns kInvalidId.
     virtual void end() = 0;
+    // Opens the device again after end() (the app made anew in the same process, as a
+    // second library load on Android does); nothing when open. True when the device is open.
+    virtual bool reopen() = 0;
 
     virtual void setFileResolver(FileResolver resolver) = 0;
     virtual void addObserver(AudioObserver* observer) = 0;

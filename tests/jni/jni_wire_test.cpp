@@ -5,7 +5,11 @@
 
 #include "KOVAS/KOVAS_Network.h"
 #include "KOVAS/KOVAS_NotifyResponse.h"
+#include "KOVAS/KOVAS_Services.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
+#include "tests/engine/audio/Mp3Tone.h"
 #include "tests/jni/JavaVmFixture.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -171,7 +175,7 @@ TEST_F(JniWireTest, ProtectedStoreCallsPassKeysAndValuesAsTheyAre) {
               -1);
 }
 
-TEST_F(JniWireTest, JavaAnswersPostTheirResponses) {
+TEST_F(JniWireTest, JavaAnswersFromAnyThreadPostTheirResponsesOnTheMainThread) {
     // The JVM finds the answer method by its exported name, as in the app's library.
     void* symbol = dlsym(RTLD_DEFAULT, "Java_com_varnetti_utils_UtilActivity_nativeSetResponse");
     ASSERT_EQ(symbol,
@@ -183,18 +187,32 @@ TEST_F(JniWireTest, JavaAnswersPostTheirResponses) {
     jmethodID answerMethod = env()->GetStaticMethodID(util, "answer", "(II)V");
 
     std::vector<int> posted;
+    std::vector<std::thread::id> postedOn;
     engine::core::NotificationCenter::getInstance().addObserver(
         &posted,
         [&](engine::core::Ref* payload) {
             auto* response = dynamic_cast<kovas::KOVAS_NotifyResponse*>(payload);
             posted.push_back(response ? response->getResponse() : -1);
+            postedOn.push_back(std::this_thread::get_id());
         },
         kovas::kNotifyResponseMessage);
     const std::pair<int, int> answers[] = {{6, 600}, {6, 601}, {6, 602}, {6, 603},
                                            {6, 604}, {3, 0},   {6, 599}, {7, 600}};
     for (auto [kind, code] : answers)
         env()->CallStaticVoidMethod(util, answerMethod, kind, code);
-    EXPECT_EQ(posted, (std::vector<int>{4000, 4001, 4002, 4003}));
+    // The Java part's own thread, attached for the call as the app's threads are.
+    std::thread([&] {
+        JNIEnv* threadEnv = nullptr;
+        ASSERT_EQ(vm_->AttachCurrentThread(reinterpret_cast<void**>(&threadEnv), nullptr), JNI_OK);
+        jclass threadUtil = threadEnv->FindClass("com/varnetti/utils/UtilActivity");
+        threadEnv->CallStaticVoidMethod(threadUtil, answerMethod, 6, 602);
+        threadEnv->DeleteLocalRef(threadUtil);
+        vm_->DetachCurrentThread();
+    }).join();
+    EXPECT_TRUE(posted.empty()) << "posted before the main thread's next frame";
+    engine::core::MainThreadQueue::shared().runPending();
+    EXPECT_EQ(posted, (std::vector<int>{4000, 4001, 4002, 4003, 4002}));
+    EXPECT_EQ(postedOn, std::vector<std::thread::id>(posted.size(), std::this_thread::get_id()));
     engine::core::NotificationCenter::getInstance().removeAllObservers(&posted);
     env()->DeleteLocalRef(util);
 }
@@ -211,8 +229,15 @@ TEST_F(JniWireTest, NativeEntryInstallsTheAndroidSideAndMakesTheApplication) {
     EXPECT_NE(
         dynamic_cast<KOVAS_UserDefaultANDROID*>(kovas::KOVAS_UserDefault::sharedUserDefault()),
         nullptr);
-    // A second load replaces the first application object without trouble.
+    // A second load replaces the first application object without trouble, and the sound
+    // player the first one ended on its way out plays again.
     EXPECT_EQ(JNI_OnLoad(vm_, nullptr), JNI_VERSION_1_4);
+    const std::string tone = folder_.file("tone.mp3");
+    ASSERT_TRUE(engine::audio::testing::writeToneMp3(tone, 0.2));
+    engine::audio::AudioEngine* player = kovas::KOVAS_Services::get().audioEngine;
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->play(tone, false, 1.0f), 0) << "silent after the second load";
+    player->stopAll();
 }
 
 }  // namespace

@@ -160,6 +160,11 @@ void MixerAudioEngine::end() {
     open_ = false;
 }
 
+bool MixerAudioEngine::reopen() {
+    if (!open_) open_ = open();
+    return open_;
+}
+
 void MixerAudioEngine::setFileResolver(FileResolver resolver) {
     resolver_ = std::move(resolver);
 }

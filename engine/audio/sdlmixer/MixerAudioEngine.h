@@ -46,6 +46,7 @@ class MixerAudioEngine final : public AudioEngine {
     void stopAll() override;
     void uncache(const std::string& file) override;
     void end() override;
+    bool reopen() override;
     void setFileResolver(FileResolver resolver) override;
     void addObserver(AudioObserver* observer) override;
     void removeObserver(AudioObserver* observer) override;

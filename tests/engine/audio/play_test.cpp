@@ -128,6 +128,26 @@ TEST_F(PlayTest, EndStopsEverythingAndLaterPlaysFail) {
     EXPECT_EQ(engine->play(shortTone(), false, 1.0f), AudioEngine::kInvalidId);
 }
 
+// An app made anew in the same process opens the ended player again; a player that is open
+// is left as it is, its sounds playing on.
+TEST_F(PlayTest, ReopenAfterEndPlaysAgainAndLeavesAnOpenPlayerAlone) {
+    const int before = engine->play(mediumTone(), true, 0.3f);
+    ASSERT_GE(before, 0);
+    EXPECT_TRUE(engine->reopen());
+    EXPECT_EQ(engine->getState(before), AudioState::Playing);
+
+    engine->end();
+    EXPECT_EQ(engine->play(shortTone(), false, 1.0f), AudioEngine::kInvalidId);
+    EXPECT_TRUE(engine->reopen());
+    EXPECT_TRUE(engine->isOpen());
+    for (int i = 0; i < 3; ++i) {
+        const int again = engine->play(shortTone(), false, 1.0f);
+        EXPECT_GE(again, 0);
+        EXPECT_EQ(engine->getState(again), AudioState::Playing);
+    }
+    EXPECT_EQ(loggedTotal(), 0u);
+}
+
 TEST_F(PlayTest, AFinishNoticeStillQueuedWhenTheEngineGoesAwayIsDropped) {
     bool called = false;
     const int id = engine->play(shortTone(), false, 1.0f);
