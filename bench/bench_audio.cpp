@@ -1,7 +1,9 @@
-// How long a sound takes from play() to the mixer accepting its chunk (Mix_PlayChannel has
-// returned; the engine tells its observers right then), for a cached effect, an effect played
-// for the first time, and a first play of a music track. Goal: effects within one frame.
+// For a cached effect, an effect played for the first time and a first play of a music track:
+// the main thread's own time (inside play(), plus the frame work that hands a track decoded on
+// a worker to the mixer; goal: under 8 ms, so no frame is held up) and the time until the
+// mixer has the sound (goal for effects: within one frame).
 // Usage: bench_audio [--frames N] [google benchmark flags]; N plays per case (default 200).
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,11 +14,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/audio/AudioObserver.h"
 #include "engine/audio/sdlmixer/MixerAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "tests/engine/audio/Mp3Tone.h"
 
 namespace {
@@ -25,14 +28,7 @@ using Clock = std::chrono::steady_clock;
 using engine::audio::sdlmixer::MixerAudioEngine;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-// Stamps the moment the engine reports a start, which follows Mix_PlayChannel directly.
-class AcceptStamp : public engine::audio::AudioObserver {
-  public:
-    void onStart(int, const std::string&, bool, float) override { at = Clock::now(); }
-    void onStop(int, const std::string&, engine::audio::StopReason) override {}
-    Clock::time_point at;
-};
+constexpr double kMainThreadGoalMs = 8.0;
 
 struct Case {
     const char* name;
@@ -41,24 +37,43 @@ struct Case {
 };
 
 MixerAudioEngine* g_engine = nullptr;
-AcceptStamp g_stamp;
-std::map<std::string, std::vector<double>> g_samples;  // milliseconds per case
+struct Samples {
+    std::vector<double> mainThread, untilMixed;  // milliseconds per play
+};
+std::map<std::string, Samples> g_samples;
 int g_failures = 0;
 
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The frame loop's part: run what the worker posted, timing only that work.
 void measure(benchmark::State& state, const Case& c) {
-    std::vector<double>& samples = g_samples[c.name];
+    Samples& samples = g_samples[c.name];
     if (!c.cold) g_engine->stop(g_engine->play(c.file, false, 1.0f));
+    auto& queue = engine::core::MainThreadQueue::shared();
     for (auto _ : state) {
         if (c.cold) g_engine->uncache(c.file);
         const Clock::time_point called = Clock::now();
         const int id = g_engine->play(c.file, false, 1.0f);
+        double mainThread = msSince(called);
         if (id < 0) {
             state.SkipWithError("play failed");
             break;
         }
-        const std::chrono::duration<double> taken = g_stamp.at - called;
-        state.SetIterationTime(taken.count());
-        samples.push_back(taken.count() * 1000.0);
+        while (Mix_Playing(-1) == 0) {
+            if (queue.empty()) {
+                std::this_thread::yield();
+                continue;
+            }
+            const Clock::time_point frame = Clock::now();
+            queue.runPending();
+            mainThread += msSince(frame);
+        }
+        const double untilMixed = msSince(called);
+        state.SetIterationTime(mainThread / 1000.0);
+        samples.mainThread.push_back(mainThread);
+        samples.untilMixed.push_back(untilMixed);
         g_engine->stop(id);
     }
 }
@@ -106,7 +121,6 @@ int main(int argc, char** argv) {
 
     MixerAudioEngine audio;
     g_engine = &audio;
-    audio.addObserver(&g_stamp);
     const std::vector<Case> cases = {
         {"effect_cached", effect, false},
         {"effect_first_play", effect, true},
@@ -120,17 +134,22 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\nplay() to mixer accepting the chunk, %d plays each (goal: effects < %.1f ms)\n",
-                frames, kFrameMs);
-    std::printf("%-20s %10s %10s %10s  %s\n", "case", "median ms", "p99 ms", "max ms",
-                "effect goal");
+    std::printf(
+        "\n%d plays each; main thread: play() and the frame work it causes (goal < %.1f ms);"
+        "\nuntil mixed: play() to the mixer having the sound (goal for effects < %.1f ms)\n",
+        frames, kMainThreadGoalMs, kFrameMs);
+    std::printf("%-18s %12s %12s %12s  %-6s %14s  %s\n", "case", "main median", "main p99",
+                "main max", "goal", "mixed median", "effect goal");
     for (const Case& c : cases) {
-        const std::vector<double>& s = g_samples[c.name];
-        if (s.empty()) continue;
-        const double max = *std::max_element(s.begin(), s.end());
+        const Samples& s = g_samples[c.name];
+        if (s.mainThread.empty()) continue;
+        const double mainMax = *std::max_element(s.mainThread.begin(), s.mainThread.end());
+        const double mixedMax = *std::max_element(s.untilMixed.begin(), s.untilMixed.end());
         const bool isEffect = std::string(c.name).starts_with("effect");
-        std::printf("%-20s %10.3f %10.3f %10.3f  %s\n", c.name, percentile(s, 0.5),
-                    percentile(s, 0.99), max, isEffect ? (max < kFrameMs ? "met" : "MISSED") : "-");
+        std::printf("%-18s %12.3f %12.3f %12.3f  %-6s %14.3f  %s\n", c.name,
+                    percentile(s.mainThread, 0.5), percentile(s.mainThread, 0.99), mainMax,
+                    mainMax < kMainThreadGoalMs ? "met" : "MISSED", percentile(s.untilMixed, 0.5),
+                    isEffect ? (mixedMax < kFrameMs ? "met" : "MISSED") : "-");
     }
 
     audio.end();

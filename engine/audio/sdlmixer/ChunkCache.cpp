@@ -3,22 +3,53 @@
 
 #include <SDL_mixer.h>
 
+#include <mutex>
+
 namespace engine::audio::sdlmixer {
 
 std::shared_ptr<Mix_Chunk> ChunkCache::get(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    // Opened here rather than by Mix_LoadWAV so that a missing file says so in the error.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    // SDL_mixer decodes MP3 (and WAV, OGG, FLAC) into a whole chunk, and closes the file.
-    Mix_Chunk* loaded = Mix_LoadWAV_RW(file, 1);
-    if (!loaded) return nullptr;
-    std::shared_ptr<Mix_Chunk> chunk(loaded, Mix_FreeChunk);
-    if (chunk->alen == 0) {
-        Mix_SetError("%s holds no audio", path.c_str());
+    std::string error;
+    std::shared_ptr<Mix_Chunk> chunk = decode(path, error);
+    if (!chunk) {
+        Mix_SetError("%s", error.c_str());
         return nullptr;
     }
     chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+std::shared_ptr<Mix_Chunk> ChunkCache::find(const std::string& path) const {
+    auto it = chunks_.find(path);
+    return it == chunks_.end() ? nullptr : it->second;
+}
+
+void ChunkCache::put(const std::string& path, std::shared_ptr<Mix_Chunk> chunk) {
+    chunks_[path] = std::move(chunk);
+}
+
+// SDL keeps its error text per thread, so it is handed back as a string. SDL_mixer's decoders
+// share state: two decodes at once fail ("Unrecognized audio format"), so they take turns.
+std::shared_ptr<Mix_Chunk> ChunkCache::decode(const std::string& path, std::string& error) {
+    static std::mutex turns;
+    std::lock_guard lock(turns);
+    // Opened here rather than by Mix_LoadWAV so that a missing file says so in the error.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL_mixer decodes MP3 (and WAV, OGG, FLAC) into a whole chunk, and closes the file.
+    Mix_Chunk* loaded = Mix_LoadWAV_RW(file, 1);
+    if (!loaded) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<Mix_Chunk> chunk(loaded, Mix_FreeChunk);
+    if (chunk->alen == 0) {
+        error = path + " holds no audio";
+        return nullptr;
+    }
     return chunk;
 }
 

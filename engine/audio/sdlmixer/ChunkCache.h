@@ -1,6 +1,6 @@
 // Decoded sounds by full path, so a repeated effect starts without touching the disk. A chunk
 // stays alive while a sound still plays it, even after it has been dropped from the cache.
-// Main thread only.
+// Main thread only, except decode(), which any thread may call.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,12 @@ class ChunkCache {
     // Loads on a miss. Null when the file is missing, undecodable or silent; Mix_GetError says
     // which.
     std::shared_ptr<Mix_Chunk> get(const std::string& path);
+    // The cached chunk, null on a miss.
+    std::shared_ptr<Mix_Chunk> find(const std::string& path) const;
+    void put(const std::string& path, std::shared_ptr<Mix_Chunk> chunk);
+    // Reads and decodes the file; null with `error` set when it cannot. One decode at a time,
+    // whichever thread calls.
+    static std::shared_ptr<Mix_Chunk> decode(const std::string& path, std::string& error);
     void drop(const std::string& path);
     void clear();
 

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -57,29 +58,98 @@ bool MixerAudioEngine::open() {
 
 int MixerAudioEngine::play(const std::string& file, bool loop, float volume) {
     if (!open_) return kInvalidId;
-    std::shared_ptr<Mix_Chunk> chunk = cache_.get(fullPath(file));
+    const std::string path = fullPath(file);
+    std::shared_ptr<Mix_Chunk> chunk = cache_.find(path);
+    // While a worker decodes, the main thread would wait its turn: every cold file goes there.
+    if (!chunk && (!decoding_.empty() || decodesOnAWorker(path)))
+        return playOnceDecoded(file, path, loop, volume);
+    if (!chunk) chunk = cache_.get(path);
     if (!chunk) {
         core::logWarning(core::LogCode::AudioPlayFailed, kTag,
                          "cannot play " + file + ": " + Mix_GetError());
         return kInvalidId;
     }
+    const int id = nextId_++;
+    sounds_.emplace(
+        id, Sound{file, path, nullptr, kNoChannel, loop, volume, AudioState::Playing, nullptr});
+    if (!startOnChannel(id, std::move(chunk), false)) return kInvalidId;
+    notify([&](AudioObserver& o) { o.onStart(id, file, loop, volume); });
+    return id;
+}
+
+// A file this big takes milliseconds to decode (a minute of music about 30): more than a
+// frame can spare on the main thread. Effects are smaller and start in the same frame.
+bool MixerAudioEngine::decodesOnAWorker(const std::string& path) const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > options_.inlineDecodeBytes;
+}
+
+// The sound counts as playing from now on (observers hear of it at once); it reaches the
+// mixer in the frame after its data is decoded.
+int MixerAudioEngine::playOnceDecoded(const std::string& file, const std::string& path, bool loop,
+                                      float volume) {
+    const int id = nextId_++;
+    sounds_.emplace(
+        id, Sound{file, path, nullptr, kNoChannel, loop, volume, AudioState::Playing, nullptr});
+    if (!decoding_.count(path)) {
+        decoding_.emplace(
+            path,
+            std::thread([this, path, generation = generation_, alive = std::weak_ptr(alive_)] {
+                auto decoded = std::make_shared<Decoded>();
+                decoded->chunk = ChunkCache::decode(path, decoded->error);
+                core::MainThreadQueue::shared().post([this, path, generation, alive, decoded] {
+                    if (alive.lock()) landed(path, generation, *decoded);
+                });
+            }));
+    }
+    notify([&](AudioObserver& o) { o.onStart(id, file, loop, volume); });
+    return id;
+}
+
+void MixerAudioEngine::landed(const std::string& path, int generation, const Decoded& decoded) {
+    if (generation != generation_) return;  // ended since; end() joined the worker
+    if (auto it = decoding_.find(path); it != decoding_.end()) {
+        it->second.join();  // it has posted this and returns at once
+        decoding_.erase(it);
+    }
+    if (decoded.chunk) cache_.put(path, decoded.chunk);
+    std::vector<int> waiting;
+    for (const auto& [id, sound] : sounds_)
+        if (sound.channel == kNoChannel && sound.path == path) waiting.push_back(id);
+    for (int id : waiting) {
+        if (!decoded.chunk) {
+            core::logWarning(core::LogCode::AudioPlayFailed, kTag,
+                             "cannot play " + sounds_.at(id).file + ": " + decoded.error);
+            release(id, StopReason::Stopped);
+            continue;
+        }
+        startOnChannel(id, decoded.chunk, true);
+    }
+}
+
+// On failure the sound goes: stopped for observers that have heard it start (`announced`),
+// silently otherwise.
+bool MixerAudioEngine::startOnChannel(int id, std::shared_ptr<Mix_Chunk> chunk, bool announced) {
+    Sound& sound = sounds_.at(id);
     const int channel = freeChannel();
     if (channel < 0) {
         core::logWarning(core::LogCode::AudioChannelsExhausted, kTag,
                          "all " + std::to_string(channelCount()) +
-                             " mixer channels are busy, not playing " + file);
-        return kInvalidId;
+                             " mixer channels are busy, not playing " + sound.file);
+        announced ? release(id, StopReason::Stopped) : static_cast<void>(sounds_.erase(id));
+        return false;
     }
-    const int id = nextId_++;
-    if (!channels_[channel]->start(chunk.get(), id, loop, volume)) {
+    if (!channels_[channel]->start(chunk.get(), id, sound.loop, sound.volume)) {
         core::logWarning(core::LogCode::AudioPlayFailed, kTag,
-                         "the mixer refused " + file + ": " + Mix_GetError());
-        return kInvalidId;
+                         "the mixer refused " + sound.file + ": " + Mix_GetError());
+        announced ? release(id, StopReason::Stopped) : static_cast<void>(sounds_.erase(id));
+        return false;
     }
-    sounds_.emplace(
-        id, Sound{file, std::move(chunk), channel, loop, volume, AudioState::Playing, nullptr});
-    notify([&](AudioObserver& o) { o.onStart(id, file, loop, volume); });
-    return id;
+    sound.chunk = std::move(chunk);
+    sound.channel = channel;
+    if (sound.state == AudioState::Paused) Mix_Pause(channel);
+    return true;
 }
 
 void MixerAudioEngine::stop(int id) {
@@ -89,14 +159,14 @@ void MixerAudioEngine::stop(int id) {
 void MixerAudioEngine::setLoop(int id, bool loop) {
     if (Sound* sound = find(id)) {
         sound->loop = loop;
-        channels_[sound->channel]->setLoop(loop);
+        if (sound->channel != kNoChannel) channels_[sound->channel]->setLoop(loop);
     }
 }
 
 void MixerAudioEngine::setVolume(int id, float volume) {
     if (Sound* sound = find(id)) {
         sound->volume = volume;
-        channels_[sound->channel]->setVolume(volume);
+        if (sound->channel != kNoChannel) channels_[sound->channel]->setVolume(volume);
     }
 }
 
@@ -150,6 +220,11 @@ void MixerAudioEngine::uncache(const std::string& file) {
 
 void MixerAudioEngine::end() {
     if (!open_) return;
+    // Decodes still running finish first; what they post is dropped as of another generation.
+    for (auto& [path, worker] : decoding_)
+        worker.join();
+    decoding_.clear();
+    ++generation_;
     stopAll();
     cache_.clear();
     Mix_CloseAudio();
@@ -220,7 +295,7 @@ void MixerAudioEngine::finish(int id) {
 void MixerAudioEngine::release(int id, StopReason reason) {
     auto node = sounds_.extract(id);
     Sound& sound = node.mapped();
-    channels_[sound.channel]->halt();
+    if (sound.channel != kNoChannel) channels_[sound.channel]->halt();
     notify([&](AudioObserver& o) { o.onStop(id, sound.file, reason); });
 }
 

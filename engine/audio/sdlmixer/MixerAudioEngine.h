@@ -1,11 +1,15 @@
 // The audio engine over SDL_mixer: every sound is a whole decoded chunk on its own mixer
 // channel, music included. Channels grow on demand up to a cap, so overlapping effects never
-// cut each other off. Main thread only; one instance at a time, since the mixer is global.
+// cut each other off. Big files (music) are decoded on a worker thread the first time and
+// start a few frames later; the rest is main thread only. One instance at a time, since the
+// mixer is global.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -23,6 +27,9 @@ class MixerAudioEngine final : public AudioEngine {
         // Device buffer in sample frames: 1024 at 44.1 kHz is 23 ms, small enough for a tap's
         // sound to feel immediate, large enough not to crackle on slow devices.
         int bufferFrames = 1024;
+        // Files up to this size decode inside play(), in a few milliseconds at most; bigger
+        // ones on a worker, so no frame waits for a minute of music to decode.
+        std::uintmax_t inlineDecodeBytes = 128 * 1024;
     };
 
     // Opens the default device at 44.1 kHz stereo. When it cannot, the failure is logged once
@@ -55,8 +62,11 @@ class MixerAudioEngine final : public AudioEngine {
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
   private:
+    static constexpr int kNoChannel = -1;  // still being decoded
+
     struct Sound {
         std::string file;
+        std::string path;                  // as resolved, the cache's key
         std::shared_ptr<Mix_Chunk> chunk;  // keeps the data alive after an uncache
         int channel;
         bool loop;
@@ -65,8 +75,18 @@ class MixerAudioEngine final : public AudioEngine {
         FinishCallback onFinish;
     };
 
+    struct Decoded {
+        std::shared_ptr<Mix_Chunk> chunk;
+        std::string error;
+    };
+
     bool open();
     std::string fullPath(const std::string& file) const;
+    bool decodesOnAWorker(const std::string& path) const;
+    int playOnceDecoded(const std::string& file, const std::string& path, bool loop, float volume);
+    // Main thread: a worker's decode of `path` is done; its waiting sounds start.
+    void landed(const std::string& path, int generation, const Decoded& decoded);
+    bool startOnChannel(int id, std::shared_ptr<Mix_Chunk> chunk, bool announced);
     // An idle channel, growing the mixer's count when all are busy; -1 at the cap.
     int freeChannel();
     void addChannels(int count);
@@ -84,6 +104,8 @@ class MixerAudioEngine final : public AudioEngine {
     std::map<int, Sound> sounds_;
     std::vector<std::unique_ptr<MixerChannel>> channels_;
     ChunkCache cache_;
+    std::map<std::string, std::thread> decoding_;  // by path, one worker per file
+    int generation_ = 0;                           // counts end() calls
     FileResolver resolver_;
     std::vector<AudioObserver*> observers_;
     // Finish notices still queued for the main thread check this before touching the engine.
