@@ -3,6 +3,7 @@
 
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Button.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace kovas {
@@ -10,8 +11,8 @@ namespace kovas {
 KOVAS_CheckBox* KOVAS_CheckBox::create(const std::string& file, const std::string& checkFile,
                                        bool checked) {
     auto* box = new KOVAS_CheckBox();
-    const bool ok = box->initWithFile(file) &&
-                    box->adoptCheck(engine::scene::Sprite::create(checkFile), checked);
+    const bool ok = box->initWithFile(file);
+    if (ok) box->adoptCheck(engine::scene::Sprite::create(checkFile), checkFile, checked);
     return engine::core::autoreleasedOrNull(box, ok);
 }
 
@@ -19,30 +20,42 @@ KOVAS_CheckBox* KOVAS_CheckBox::createWithSpriteFrameName(const std::string& fra
                                                           const std::string& checkFrame,
                                                           bool checked) {
     auto& frames = engine::render::SpriteFrameCache::getInstance();
-    return createWithSpriteFrame(frames.getSpriteFrameByName(frame),
-                                 frames.getSpriteFrameByName(checkFrame), checked);
+    return createWithFrames(frames.getSpriteFrameByName(frame),
+                            frames.getSpriteFrameByName(checkFrame), checkFrame, checked);
 }
 
 KOVAS_CheckBox* KOVAS_CheckBox::createWithSpriteFrame(engine::render::SpriteFrame* frame,
                                                       engine::render::SpriteFrame* checkFrame,
                                                       bool checked) {
+    return createWithFrames(frame, checkFrame, "a check-mark frame", checked);
+}
+
+KOVAS_CheckBox* KOVAS_CheckBox::createWithFrames(engine::render::SpriteFrame* frame,
+                                                 engine::render::SpriteFrame* checkFrame,
+                                                 const std::string& checkName, bool checked) {
     auto* box = new KOVAS_CheckBox();
-    const bool ok =
-        box->initWithSpriteFrameAndFlag(frame) &&
-        box->adoptCheck(engine::scene::Sprite::createWithSpriteFrame(checkFrame), checked);
+    const bool ok = box->initWithSpriteFrameAndFlag(frame);
+    if (ok)
+        box->adoptCheck(engine::scene::Sprite::createWithSpriteFrame(checkFrame), checkName,
+                        checked);
     return engine::core::autoreleasedOrNull(box, ok);
 }
 
-bool KOVAS_CheckBox::adoptCheck(engine::scene::Sprite* check, bool checked) {
-    if (!check) return false;
+void KOVAS_CheckBox::adoptCheck(engine::scene::Sprite* check, const std::string& name,
+                                bool checked) {
+    Checked = checked;
+    if (!check) {
+        // The box still works as a switch; only its mark is not seen.
+        engine::core::logWarning(engine::core::LogCode::AssetMissing, "checkbox",
+                                 "no check mark " + name + "; the box shows none");
+        return;
+    }
     ImageCheck = check;
     // The mark sits in the middle of the box, above its picture.
     const engine::core::Size& size = getContentSize();
     ImageCheck->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(ImageCheck, 1);
-    Checked = checked;
     ImageCheck->setVisible(checked);
-    return true;
 }
 
 void KOVAS_CheckBox::eventPressedInternal(Touch*) {

@@ -11,7 +11,8 @@ namespace kovas {
 
 class KOVAS_CheckBox : public KOVAS_TouchObject {
   public:
-    // Null when either picture (or frame) cannot be had.
+    // Null when the box's picture (or frame) cannot be had. A missing check mark is logged and
+    // the box made without one (getImageCheck() is then null).
     static KOVAS_CheckBox* create(const std::string& file, const std::string& checkFile,
                                   bool checked);
     static KOVAS_CheckBox* createWithSpriteFrameName(const std::string& frame,
@@ -30,7 +31,11 @@ class KOVAS_CheckBox : public KOVAS_TouchObject {
 
   private:
     KOVAS_CheckBox() = default;
-    bool adoptCheck(engine::scene::Sprite* check, bool checked);
+    static KOVAS_CheckBox* createWithFrames(engine::render::SpriteFrame* frame,
+                                            engine::render::SpriteFrame* checkFrame,
+                                            const std::string& checkName, bool checked);
+    // `name` says in the log which mark is missing.
+    void adoptCheck(engine::scene::Sprite* check, const std::string& name, bool checked);
 
     bool Checked = false;
     engine::scene::Sprite* ImageCheck = nullptr;  // a child: the box owns it

@@ -2,11 +2,17 @@
 // resting looks, captions, switch and radio modes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_CheckBox.h"
 #include "KOVAS/KOVAS_Notifications.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace widgets_test {
 namespace {
@@ -257,6 +263,51 @@ TEST_F(ButtonTest, CheckBoxTogglesOnPressWithAClick) {
 
     box->setChecked(false);
     EXPECT_TRUE(box->getImageCheck()->isVisible()) << "setChecked stores the flag only";
+}
+
+// A check mark that cannot be found is no reason to lose the switch: the box is made, says
+// so in the log, and still toggles; only a missing box picture gives no box.
+TEST_F(ButtonTest, CheckBoxWithoutItsCheckMarkIsStillMade) {
+    struct Case {
+        const char* name;
+        std::function<KOVAS_CheckBox*()> create;
+        bool made;
+    };
+    const Case cases[] = {
+        {"missing check picture",
+         [] { return KOVAS_CheckBox::create("kidscontrol_btn_1.png", "no_such_mark.png", true); },
+         true},
+        {"missing check frame",
+         [] {
+             auto* picture =
+                 engine::render::TextureCache::getInstance().addImage("kidscontrol_btn_1.png");
+             engine::render::SpriteFrameCache::getInstance().addSpriteFrame(
+                 engine::render::SpriteFrame::create(picture, {{}, picture->getContentSize()}),
+                 "box_frame");
+             return KOVAS_CheckBox::createWithSpriteFrameName("box_frame", "no_such_frame", true);
+         },
+         true},
+        {"missing box picture",
+         [] {
+             return KOVAS_CheckBox::create("no_such_box.png", "kidscontrol_btn_close.png", true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::LogCapture log;
+        KOVAS_CheckBox* box = c.create();
+        EXPECT_GE(log.count(engine::core::LogCode::AssetMissing), 1u);
+        ASSERT_EQ(box != nullptr, c.made);
+        if (!box) continue;
+        EXPECT_EQ(box->getImageCheck(), nullptr);
+        EXPECT_TRUE(box->getChecked());
+        box->setPosition(300.f, 300.f);
+        scene()->addChild(box);
+        h().tap({300.f, 300.f});
+        EXPECT_FALSE(box->getChecked()) << "it still toggles";
+        box->removeFromParent();
+    }
 }
 
 }  // namespace
