@@ -9,6 +9,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ namespace {
 
 constexpr const char* kTag = "gl";
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4 - 1;
+
+// With a buffer bound, GL takes a byte offset into it in a pointer's clothes. Made from the
+// integer, not by adding to a null pointer, which is undefined behaviour.
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 
 GLenum glFactor(BlendFactor f) {
     switch (f) {
@@ -341,12 +348,13 @@ class GlDevice final : public Device {
         unsigned calls = 0;
         while (quadCount > 0) {
             std::size_t n = std::min(quadCount, kMaxQuadsPerDraw);
-            auto base = reinterpret_cast<const char*>(firstQuad * 4 * sizeof(Vertex));
-            glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base);
+            const std::size_t base = firstQuad * 4 * sizeof(Vertex);
+            glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  bufferOffset(base));
             glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  base + offsetof(Vertex, u));
+                                  bufferOffset(base + offsetof(Vertex, u)));
             glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  base + offsetof(Vertex, r));
+                                  bufferOffset(base + offsetof(Vertex, r)));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
             firstQuad += n;
             quadCount -= n;
