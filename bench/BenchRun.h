@@ -57,6 +57,7 @@ class BenchRun {
 
     bool ok() const { return renderer_ != nullptr; }
     engine::render::Renderer& renderer() { return *renderer_; }
+    engine::platform::Window& window() { return *window_; }
     engine::core::ManualClock& clock() { return clock_; }
 
     // Ends the engine and gives the program's exit code.

@@ -1,6 +1,7 @@
 // SDL2 backend of the window: GL ES 2.0 context with RGBA8, depth 24 and stencil 8, mouse as
 // touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back. The
 // window can be resized; the game keeps its points and is drawn letterboxed.
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <array>
@@ -181,7 +182,13 @@ class SdlWindow final : public Window {
         return result;
     }
 
-    void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void swapBuffers() override {
+        SDL_GL_SwapWindow(window_);
+        // The offscreen surface has nothing to show, so its swap sends nothing to the driver,
+        // which then queues frame after frame of commands (about 0.7 MB a frame). Flushing
+        // the frame out keeps a headless run as flat in memory as a windowed one.
+        if (headless_) glFlush();
+    }
 
   private:
     static input::InputEvent touch(input::InputEvent::Type type, int id, core::Vec2 at) {
