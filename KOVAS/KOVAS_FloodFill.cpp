@@ -4,6 +4,8 @@
 // stack traffic.
 #include "KOVAS/KOVAS_FloodFill.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,17 +37,36 @@ bool isOutlinePixel(const unsigned char* p, int bytesPerPixel) {
            (bytesPerPixel < 4 || p[3] == 255);
 }
 
-// What the flood may enter: not an outline, not yet carrying the fill colour, not claimed.
+// Pixels as 32-bit words, red in the low byte.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint32_t kRgbMask = 0x00ffffffu;
+
+std::uint32_t word(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Opaque with red, green and blue all at most 10: the per-byte test below sets a byte's top bit
+// when that byte is above 10.
+bool isOutlineWord(std::uint32_t v) {
+    constexpr std::uint32_t low7 = 0x007f7f7fu, top = 0x00808080u,
+                            add = 0x00010101u * (0x7f - kOutlineMax);
+    return (v >> 24) == 0xffu && ((((v & low7) + add) | v) & top) == 0;
+}
+
+// What the flood may enter: not an outline, not yet carrying the fill colour and, while every
+// flood so far used that colour (so every claimed pixel carries it), without reading the grid.
+template <bool ReadGrid>
 struct Passable {
     const unsigned char* pixels;
-    const std::int32_t* grid;
-    int bytesPerPixel;
-    unsigned char r, g, b;
+    const KOVAS_FloodFill::Cell* grid;
+    std::uint32_t fill;
 
     bool operator()(std::size_t index) const {
-        const unsigned char* p = pixels + index * bytesPerPixel;
-        if (p[0] == r && p[1] == g && p[2] == b) return false;
-        return grid[index] == 0 && !isOutlinePixel(p, bytesPerPixel);
+        std::uint32_t v = word(pixels + index * 4);
+        if ((v & kRgbMask) == fill || isOutlineWord(v)) return false;
+        return !ReadGrid || grid[index] == 0;
     }
 };
 
@@ -67,6 +88,8 @@ void KOVAS_FloodFill::setup(int w, int h, int bpp, unsigned char* data) {
     bytesPerPixel = bpp;
     pixels = data;
     regionCounter = 0;
+    floodColour.reset();
+    readGrid = false;
     grid.assign(static_cast<std::size_t>(width) * height, 0);
 }
 
@@ -108,7 +131,7 @@ engine::scene::Sprite* KOVAS_FloodFill::startFilling(const Vec2& point, Color4B 
         --regionCounter;
         return nullptr;
     }
-    grid[start] = regionCounter;
+    grid[start] = static_cast<Cell>(regionCounter);
     return transferLookupTable(inside, outside);
 }
 
@@ -127,71 +150,94 @@ int KOVAS_FloodFill::floodfill(int x, int y, unsigned char* data, int w, int h, 
 
 int KOVAS_FloodFill::floodfill(int x, int y, unsigned char* data, int w, int h, int bpp, color c) {
     if (busy) return -1;
-    if (!data || x < 0 || y < 0 || x >= w || y >= h || bpp < 3 ||
+    if (!data || bpp != 4 || x < 0 || y < 0 || x >= w || y >= h ||
         static_cast<std::size_t>(w) * h > grid.size())
         return -1;
     busy = true;
-    const std::size_t stride = static_cast<std::size_t>(bpp);
-    unsigned char* startPixel = data + (static_cast<std::size_t>(y) * w + x) * stride;
+    std::uint32_t fill = static_cast<std::uint32_t>(channel(c.r)) |
+                         static_cast<std::uint32_t>(channel(c.g)) << 8 |
+                         static_cast<std::uint32_t>(channel(c.b)) << 16;
+    std::uint32_t start = word(data + (static_cast<std::size_t>(y) * w + x) * 4);
     int result;
-    if (isOutlinePixel(startPixel, bpp)) {
+    if (isOutlineWord(start)) {
         result = -1;
-    } else if (startPixel[0] == channel(c.r) && startPixel[1] == channel(c.g) &&
-               startPixel[2] == channel(c.b)) {
+    } else if ((start & kRgbMask) == fill) {
         result = 0;
     } else {
-        const unsigned char fill[3] = {channel(c.r), channel(c.g), channel(c.b)};
-        Passable passable{data, grid.data(), bpp, fill[0], fill[1], fill[2]};
-        std::int32_t* cells = grid.data();
-        const std::int32_t region = regionCounter;
-        auto claimRun = [&](int row, int from, int to) {
-            std::size_t i = static_cast<std::size_t>(row) * w + from;
-            unsigned char* p = data + i * stride;
-            for (int col = from; col <= to; ++col, ++i, p += stride) {
-                std::memcpy(p, fill, 3);
-                cells[i] = region;
-            }
-        };
-        minX = maxX = x;
-        minY = maxY = y;
-        int count = 0;
-        seeds.clear();
-        // The start pixel is claimed whatever its grid cell says, as the first one popped.
-        bool first = true;
-        seeds.push_back(static_cast<std::int32_t>(y) * w + x);
-        while (!seeds.empty()) {
-            std::int32_t seed = seeds.back();
-            seeds.pop_back();
-            int sy = seed / w, sx = seed % w;
-            std::size_t rowStart = static_cast<std::size_t>(sy) * w;
-            if (!first && !passable(rowStart + sx)) continue;
-            first = false;
-            int left = sx, right = sx;
-            while (left > 0 && passable(rowStart + left - 1))
-                --left;
-            while (right + 1 < w && passable(rowStart + right + 1))
-                ++right;
-            claimRun(sy, left, right);
-            count += right - left + 1;
-            if (left < minX) minX = left;
-            if (right > maxX) maxX = right;
-            if (sy < minY) minY = sy;
-            if (sy > maxY) maxY = sy;
-            for (int ny : {sy - 1, sy + 1}) {
-                if (ny < 0 || ny >= h) continue;
-                std::size_t next = static_cast<std::size_t>(ny) * w;
-                for (int col = left; col <= right; ++col) {
-                    if (!passable(next + col)) continue;
-                    seeds.push_back(static_cast<std::int32_t>(next + col));
-                    while (col + 1 <= right && passable(next + col + 1))
-                        ++col;
-                }
-            }
-        }
-        result = count;
+        // Pixels claimed with another colour, or in another buffer, are told by the grid alone.
+        readGrid = readGrid || data != pixels || (floodColour && *floodColour != fill);
+        floodColour = fill;
+        result =
+            readGrid ? scan<true>(x, y, data, w, h, fill) : scan<false>(x, y, data, w, h, fill);
     }
     busy = false;
     return result;
+}
+
+template <bool ReadGrid>
+int KOVAS_FloodFill::scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill) {
+    Passable<ReadGrid> passable{data, grid.data(), fill};
+    Cell* cells = grid.data();
+    const auto region = static_cast<Cell>(regionCounter);
+    int count = 0;
+    // Claims a run at once: the marker over red, green and blue, alpha kept, and the grid.
+    auto claim = [&](int row, int left, int right) {
+        std::size_t at = static_cast<std::size_t>(row) * w + left;
+        unsigned char* p = data + at * 4;
+        for (int i = 0, n = right - left + 1; i < n; ++i, p += 4) {
+            std::uint32_t v = (word(p) & ~kRgbMask) | fill;
+            std::memcpy(p, &v, 4);
+        }
+        std::fill_n(cells + at, right - left + 1, region);
+        count += right - left + 1;
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, right);
+        minY = std::min(minY, row);
+        maxY = std::max(maxY, row);
+    };
+    // Claims every run of `row` that meets [from, to], each stretched as far as it goes, and
+    // keeps it to search on from, with `parent` as the run it was found from.
+    auto claimRuns = [&](int row, int from, int to, const Run& parent) {
+        std::size_t base = static_cast<std::size_t>(row) * w;
+        for (int col = from; col <= to; ++col) {
+            if (!passable(base + col)) continue;
+            int left = col, right = col;
+            if (col == from)
+                while (left > 0 && passable(base + left - 1))
+                    --left;
+            while (right + 1 < w && passable(base + right + 1))
+                ++right;
+            claim(row, left, right);
+            runs.push_back({row, left, right, parent.left, parent.right, row - parent.row});
+            col = right + 1;
+        }
+    };
+    minX = maxX = x;
+    minY = maxY = y;
+    runs.clear();
+    // The start pixel is claimed whatever its grid cell says. Its run has no parent: an empty
+    // one, so that both neighbouring rows are searched in full.
+    std::size_t base = static_cast<std::size_t>(y) * w;
+    int left = x, right = x;
+    while (left > 0 && passable(base + left - 1))
+        --left;
+    while (right + 1 < w && passable(base + right + 1))
+        ++right;
+    claim(y, left, right);
+    runs.push_back({y, left, right, right + 1, right, 1});
+    while (!runs.empty()) {
+        Run run = runs.back();
+        runs.pop_back();
+        // Onwards, the whole run; backwards, only where the run reaches past its parent, whose
+        // own pixels are claimed already.
+        int ahead = run.row + run.dir, back = run.row - run.dir;
+        if (ahead >= 0 && ahead < h) claimRuns(ahead, run.left, run.right, run);
+        if (back >= 0 && back < h) {
+            claimRuns(back, run.left, std::min(run.right, run.parentLeft - 1), run);
+            claimRuns(back, std::max(run.left, run.parentRight + 1), run.right, run);
+        }
+    }
+    return count;
 }
 
 engine::scene::Sprite* KOVAS_FloodFill::transferLookupTable(Color4B inside, Color4B outside) {
@@ -201,23 +247,24 @@ engine::scene::Sprite* KOVAS_FloodFill::transferLookupTable(Color4B inside, Colo
     regionRect = {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(boxWidth),
                   static_cast<float>(boxHeight)};
 
+    const auto region = static_cast<Cell>(regionCounter);
     std::uint32_t in, out;
     std::memcpy(&in, &inside, 4);
     std::memcpy(&out, &outside, 4);
-    std::vector<std::uint32_t> mask(static_cast<std::size_t>(boxWidth) * boxHeight);
-    std::uint32_t* dst = mask.data();
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(boxWidth) * boxHeight * 4);
+    unsigned char* dst = mask.data();
     for (int row = minY; row <= maxY; ++row) {
-        const std::int32_t* cell = grid.data() + static_cast<std::size_t>(row) * width + minX;
-        for (int col = 0; col < boxWidth; ++col)
-            *dst++ = cell[col] == regionCounter ? in : out;
+        const Cell* cell = grid.data() + static_cast<std::size_t>(row) * width + minX;
+        for (int col = 0; col < boxWidth; ++col, dst += 4)
+            std::memcpy(dst, cell[col] == region ? &in : &out, 4);
     }
     engine::render::Image image;
-    image.initWithRawData(reinterpret_cast<const std::uint8_t*>(mask.data()), boxWidth, boxHeight);
+    image.initWithRawData(std::move(mask), boxWidth, boxHeight);
     std::string key = maskKey(regionCounter);
     auto& cache = TextureCache::getInstance();
     // A mask left under this key by another picture must not stand in for this region.
     cache.removeTextureForKey(key);
-    cache.addImage(image, key);
+    cache.addImage(std::move(image), key);
     regionOrigins[regionCounter] = {static_cast<float>(minX),
                                     static_cast<float>(height - minY - boxHeight)};
     return maskSprite(regionCounter);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -36,7 +37,7 @@ class KOVAS_FloodFill {
     KOVAS_FloodFill& operator=(const KOVAS_FloodFill&) = delete;
 
     // `pixels`: rows top first, `width * bytesPerPixel` bytes a row; the flood writes into it,
-    // so it must outlive this object. Only 4 bytes per pixel is supported.
+    // so it must outlive this object. The flood runs on 4 bytes per pixel only.
     void setup(int width, int height, int bytesPerPixel, unsigned char* pixels);
 
     // `point` in the picture's pixels counted from the bottom-left. The region's mask sprite
@@ -49,7 +50,8 @@ class KOVAS_FloodFill {
 
     // The flood from (x, y), rows counted from the top, painting claimed pixels with `c` and
     // recording them under the current region number: the number of pixels claimed, -1 when
-    // the start is an outline pixel (or a flood is running), 0 when it already has colour c.
+    // the start is an outline pixel (or a flood is running, or the buffer is not 4 bytes per
+    // pixel), 0 when it already has colour c.
     int floodfill(int x, int y, unsigned char* pixels, int width, int height, int bytesPerPixel,
                   color c);
     // c packed as 0xRRGGBBAA.
@@ -73,8 +75,11 @@ class KOVAS_FloodFill {
     // (1 - f) a + f b per colour channel with f = alpha / 255 (alpha -1: f = 1); b's alpha.
     static color blend(color a, color b, int alpha);
 
+    // Region numbers fit a byte (at most 99), which keeps the grid of a big picture small and
+    // the flood fast.
+    using Cell = std::uint8_t;
     // Region number per pixel, row by row from the top: getArrPos()[y * width + x].
-    const std::int32_t* getArrPos() const { return grid.data(); }
+    const Cell* getArrPos() const { return grid.data(); }
     int regionAt(int x, int y) const;
     int getRegionCounter() const { return regionCounter; }
     bool isBusy() const { return busy; }
@@ -87,6 +92,8 @@ class KOVAS_FloodFill {
 
   private:
     engine::scene::Sprite* maskSprite(int region) const;
+    template <bool ReadGrid>
+    int scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill);
 
     bool busy = false;
     int width = 0, height = 0, bytesPerPixel = 0;
@@ -95,9 +102,18 @@ class KOVAS_FloodFill {
     unsigned char* pixels = nullptr;
     engine::core::Rect regionRect;
     std::array<engine::core::Vec2, kRegionSlots> regionOrigins{};
-    std::vector<std::int32_t> grid;
-    // Seeds of the scanline flood, reused from flood to flood.
-    std::vector<std::int32_t> seeds;
+    std::vector<Cell> grid;
+    // A claimed run of one row still to search from, with the run of the row it was found
+    // from (dir rows back).
+    struct Run {
+        int row, left, right, parentLeft, parentRight, dir;
+    };
+    // Reused from flood to flood.
+    std::vector<Run> runs;
+    // The red, green and blue of the floods so far while they all used one; readGrid once
+    // they did not.
+    std::optional<std::uint32_t> floodColour;
+    bool readGrid = false;
 };
 
 }  // namespace kovas

@@ -72,6 +72,18 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Image::initWithRawData(std::vector<std::uint8_t>&& rgba, int width, int height) {
+    width_ = height_ = 0;
+    data_.clear();
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return false;
+    data_ = std::move(rgba);
+    width_ = width;
+    height_ = height;
+    premultiplyOnUpload_ = false;
+    return true;
+}
+
 std::string Image::encode(Format format, bool keepAlpha) const {
     if (isEmpty()) return {};
     const std::uint8_t* pixels = data_.data();

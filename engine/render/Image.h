@@ -24,6 +24,8 @@ class Image {
     // Raw straight RGBA bytes, `width * height * 4` of them, top row first. Such an image is
     // uploaded without premultiplying (the colouring masks).
     bool initWithRawData(const std::uint8_t* rgba, int width, int height);
+    // The same, taking the bytes over instead of copying them.
+    bool initWithRawData(std::vector<std::uint8_t>&& rgba, int width, int height);
 
     // Writes through the atomic-write helper; `keepAlpha` false stores every pixel opaque.
     // JPEG has no alpha channel and always comes out opaque.

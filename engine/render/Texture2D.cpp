@@ -12,6 +12,12 @@ Texture2D* Texture2D::createWithImage(const Image& image, const std::string& sou
     return core::autoreleasedOrNull(texture, texture->initWithImage(image, sourcePath));
 }
 
+Texture2D* Texture2D::createWithImage(Image&& image) {
+    auto* texture = new Texture2D();
+    return core::autoreleasedOrNull(
+        texture, texture->initWithKeptImage(std::make_shared<const Image>(std::move(image))));
+}
+
 Texture2D* Texture2D::createEmpty(int width, int height) {
     auto* texture = new Texture2D();
     return core::autoreleasedOrNull(texture, texture->initEmpty(width, height));
@@ -37,12 +43,21 @@ Texture2D::TexCoords Texture2D::texCoordsFor(const core::Rect& r) const {
 
 bool Texture2D::initWithImage(const Image& image, const std::string& sourcePath) {
     if (image.isEmpty() || !Device::current()) return false;
+    if (sourcePath.empty()) return initWithKeptImage(std::make_shared<const Image>(image));
     width_ = image.getWidth();
     height_ = image.getHeight();
     premultiplied_ = image.isPremultipliedOnUpload();
     sourcePath_ = sourcePath;
-    if (sourcePath_.empty()) keptPixels_ = std::make_shared<const Image>(image);
     return upload(image);
+}
+
+bool Texture2D::initWithKeptImage(std::shared_ptr<const Image> image) {
+    if (image->isEmpty() || !Device::current()) return false;
+    width_ = image->getWidth();
+    height_ = image->getHeight();
+    premultiplied_ = image->isPremultipliedOnUpload();
+    keptPixels_ = std::move(image);
+    return upload(*keptPixels_);
 }
 
 bool Texture2D::initEmpty(int width, int height) {

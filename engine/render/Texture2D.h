@@ -23,6 +23,9 @@ class Texture2D : public core::Ref, public GpuResource {
     // on upload; a raw-bytes image stays straight. `sourcePath`, when given, is where the
     // pixels can be read again after a lost context instead of keeping a copy.
     static Texture2D* createWithImage(const Image& image, const std::string& sourcePath = {});
+    // Keeps `image` itself for a lost context instead of a copy of it (big pictures made in
+    // memory, such as the colouring masks).
+    static Texture2D* createWithImage(Image&& image);
     // Undefined texels, premultiplied: the colour buffer of a render target.
     static Texture2D* createEmpty(int width, int height);
     ~Texture2D() override;
@@ -53,6 +56,7 @@ class Texture2D : public core::Ref, public GpuResource {
   private:
     Texture2D() = default;
     bool initWithImage(const Image& image, const std::string& sourcePath);
+    bool initWithKeptImage(std::shared_ptr<const Image> image);
     bool initEmpty(int width, int height);
     bool upload(const Image& image);
 

@@ -64,6 +64,14 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     return texture;
 }
 
+Texture2D* TextureCache::addImage(Image&& image, const std::string& key) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    if (texture) textures_.emplace(key, texture);
+    return texture;
+}
+
 void TextureCache::addImageAsync(const std::string& file, LoadedCallback callback) {
     std::string path = storage::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {

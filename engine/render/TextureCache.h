@@ -33,6 +33,8 @@ class TextureCache {
     Texture2D* addImage(const std::string& file);
     // A texture of `image` under `key`; an existing texture under that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);
+    // The same, taking the image over instead of copying it.
+    Texture2D* addImage(Image&& image, const std::string& key);
     // The callback runs on the main thread (through MainThreadQueue) with the texture, or
     // null when the file could not be decoded.
     void addImageAsync(const std::string& file, LoadedCallback callback);
