@@ -2,8 +2,9 @@
 // a 2048x1536 picture of many wobbly cells, against OpenCV's floodFill on the same pictures in
 // the same process (flooding the alpha plane, where the outlines are). Prints the flood times,
 // their ratio (goal: ours at most 1.0x), and the first touch on the big pictures with its mask
-// and upload (goal: under 10 ms). Takes --frames N (repetitions); fails on any logged warning
-// or error. Without OpenCV at build time the comparison column says so.
+// and upload (goal: under 10 ms). Takes --frames N: every picture is flooded once for every ten
+// frames asked for (at least once); fails on any logged warning or error. Without OpenCV at
+// build time the comparison column says so.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -132,8 +133,9 @@ Touch firstTouch(const Picture& p, long reps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto frames = bench::BenchRun::frames(argc, argv, "bench_floodfill", 20);
+    auto frames = bench::BenchRun::frames(argc, argv, "bench_floodfill", 200);
     if (!frames) return 2;
+    const long reps = std::max(1L, *frames / 10);
     bench::BenchRun bench("bench_floodfill");
     if (!bench.ok()) return 1;
 
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
     pictures.push_back(empty);
 
     std::printf("bench_floodfill: %ld repetitions, every area of each picture flooded once\n",
-                *frames);
+                reps);
 #ifndef QUINTARO_HAVE_OPENCV
     std::printf("OpenCV was not found at build time: the comparison is skipped\n");
 #endif
@@ -162,11 +164,11 @@ int main(int argc, char** argv) {
     double oursTotal = 0, theirsTotal = 0;
     for (const Picture& p : pictures) {
         std::vector<int> seeds = seedsOf(p);
-        double ours = oursFlood(p, seeds, *frames);
+        double ours = oursFlood(p, seeds, reps);
         oursTotal += ours;
-        Touch touch = p.width >= 2048 ? firstTouch(p, std::max(*frames, 5L)) : Touch{0, 0};
+        Touch touch = p.width >= 2048 ? firstTouch(p, std::max(reps, 5L)) : Touch{0, 0};
 #ifdef QUINTARO_HAVE_OPENCV
-        double theirs = opencvFlood(p, seeds, *frames);
+        double theirs = opencvFlood(p, seeds, reps);
         theirsTotal += theirs;
         std::printf("%-22s %7zu %9.3fms %9.3fms %6.2fx", p.name.c_str(), seeds.size(), ours, theirs,
                     ours / theirs);

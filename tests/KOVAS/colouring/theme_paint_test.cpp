@@ -114,15 +114,15 @@ TEST_F(ThemePaintTest, StrokeStaysInItsShapeAndBucketFillsAnother) {
     surface_->setBrushColor({92, 191, 58, 255});
     harness_->tap(filled.middle);
     Drawing after = drawing();
+    const Color4B green{92, 191, 58, 255};
+    int wrong = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            bool inFill = labelAt(x, y) == filled.label;
-            if (inFill) {
-                ASSERT_EQ(after.at(x, y), (Color4B{92, 191, 58, 255})) << "at " << x << "," << y;
-            } else {
-                ASSERT_EQ(after.at(x, y), d.at(x, y)) << "at " << x << "," << y;
-            }
+            Color4B expected = labelAt(x, y) == filled.label ? green : d.at(x, y);
+            if (after.at(x, y) == expected) continue;
+            if (wrong++ == 0) ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
         }
+    EXPECT_EQ(wrong, 0);
     keepScreenshot("bucket_fill");
     EXPECT_EQ(log_.problems(), 0u);
 }
