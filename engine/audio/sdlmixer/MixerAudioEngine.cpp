@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -93,15 +94,31 @@ int MixerAudioEngine::playOnceDecoded(const std::string& file, const std::string
     sounds_.emplace(
         id, Sound{file, path, nullptr, kNoChannel, loop, volume, AudioState::Playing, nullptr});
     if (!decoding_.count(path)) {
-        decoding_.emplace(
-            path,
-            std::thread([this, path, generation = generation_, alive = std::weak_ptr(alive_)] {
+        auto* job = new std::function<void()>(
+            [this, path, generation = generation_, alive = std::weak_ptr(alive_)] {
                 auto decoded = std::make_shared<Decoded>();
                 decoded->chunk = ChunkCache::decode(path, decoded->error);
                 core::MainThreadQueue::shared().post([this, path, generation, alive, decoded] {
                     if (alive.lock()) landed(path, generation, *decoded);
                 });
-            }));
+            });
+        // An SDL thread, so that SDL frees the error text the decoder may leave on it.
+        SDL_Thread* worker = SDL_CreateThread(
+            [](void* data) {
+                std::unique_ptr<std::function<void()>> run(
+                    static_cast<std::function<void()>*>(data));
+                (*run)();
+                return 0;
+            },
+            "sound decode", job);
+        if (!worker) {
+            delete job;
+            core::logWarning(core::LogCode::AudioPlayFailed, kTag,
+                             "cannot start a decoder for " + file + ": " + SDL_GetError());
+            sounds_.erase(id);
+            return kInvalidId;
+        }
+        decoding_.emplace(path, worker);
     }
     notify([&](AudioObserver& o) { o.onStart(id, file, loop, volume); });
     return id;
@@ -110,7 +127,7 @@ int MixerAudioEngine::playOnceDecoded(const std::string& file, const std::string
 void MixerAudioEngine::landed(const std::string& path, int generation, const Decoded& decoded) {
     if (generation != generation_) return;  // ended since; end() joined the worker
     if (auto it = decoding_.find(path); it != decoding_.end()) {
-        it->second.join();  // it has posted this and returns at once
+        SDL_WaitThread(it->second, nullptr);  // it has posted this and returns at once
         decoding_.erase(it);
     }
     if (decoded.chunk) cache_.put(path, decoded.chunk);
@@ -222,7 +239,7 @@ void MixerAudioEngine::end() {
     if (!open_) return;
     // Decodes still running finish first; what they post is dropped as of another generation.
     for (auto& [path, worker] : decoding_)
-        worker.join();
+        SDL_WaitThread(worker, nullptr);
     decoding_.clear();
     ++generation_;
     stopAll();

@@ -9,12 +9,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdlmixer/ChunkCache.h"
 #include "engine/audio/sdlmixer/MixerChannel.h"
+
+struct SDL_Thread;
 
 namespace engine::audio::sdlmixer {
 
@@ -104,7 +105,7 @@ class MixerAudioEngine final : public AudioEngine {
     std::map<int, Sound> sounds_;
     std::vector<std::unique_ptr<MixerChannel>> channels_;
     ChunkCache cache_;
-    std::map<std::string, std::thread> decoding_;  // by path, one worker per file
+    std::map<std::string, SDL_Thread*> decoding_;  // by path, one worker per file
     int generation_ = 0;                           // counts end() calls
     FileResolver resolver_;
     std::vector<AudioObserver*> observers_;
