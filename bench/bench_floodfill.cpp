@@ -1,14 +1,14 @@
 // The colouring page's region finder, region by region, on every theme's outline picture and on
 // a 2048x1536 picture of many wobbly cells, against OpenCV's floodFill on the same pictures in
-// the same process (flooding the alpha plane, where the outlines are). Prints the flood times,
-// their ratio (goal: ours at most 1.0x), and the first touch on the big pictures with its mask
-// and upload (goal: under 10 ms). Takes --frames N: every picture is flooded once for every ten
-// frames asked for (at least once); fails on any logged warning or error. Without OpenCV at
-// build time the comparison column says so.
+// the same process (flooding the alpha plane, where the outlines are). Prints the flood times
+// (CPU time of the thread), their ratio (goal: ours at most 1.0x), and the first touch on the
+// big pictures with its mask and upload (goal: under 10 ms). Takes --frames N: every picture is
+// flooded once for every ten frames asked for (at least once); fails on any logged warning or
+// error. Without OpenCV at build time the comparison column says so.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,6 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
 struct Picture {
@@ -32,8 +30,12 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// CPU time of this thread in milliseconds: both floods run here, and a busy machine taking the
+// processor away between them does not count against either.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool isOutline(const std::uint8_t* p) {
@@ -81,11 +83,11 @@ double oursFlood(const Picture& p, const std::vector<int>& seeds, long reps) {
         std::vector<std::uint8_t> work = p.rgba;
         kovas::KOVAS_FloodFill finder;
         finder.setup(p.width, p.height, 4, work.data());
-        auto t0 = Clock::now();
+        double t0 = cpuMs();
         for (int s : seeds)
             finder.floodfill(s % p.width, s / p.width, work.data(), p.width, p.height, 4,
                              kovas::KOVAS_FloodFill::kMarker);
-        total += ms(Clock::now() - t0);
+        total += cpuMs() - t0;
     }
     return total / static_cast<double>(reps);
 }
@@ -99,11 +101,11 @@ double opencvFlood(const Picture& p, const std::vector<int>& seeds, long reps) {
     for (long r = 0; r < reps; ++r) {
         cv::Mat work = alpha.clone();
         cv::Rect box;
-        auto t0 = Clock::now();
+        double t0 = cpuMs();
         for (int s : seeds)
             cv::floodFill(work, cv::Point(s % p.width, s / p.width), cv::Scalar(128), &box,
                           cv::Scalar(0), cv::Scalar(0), 4);
-        total += ms(Clock::now() - t0);
+        total += cpuMs() - t0;
     }
     return total / static_cast<double>(reps);
 }
@@ -121,9 +123,9 @@ Touch firstTouch(const Picture& p, long reps) {
         std::vector<std::uint8_t> work = p.rgba;
         kovas::KOVAS_FloodFill finder;
         finder.setup(p.width, p.height, 4, work.data());
-        auto t0 = Clock::now();
+        double t0 = cpuMs();
         finder.startFilling({1.f, 1.f}, {0, 0, 0, 0}, {0, 0, 0, 255});
-        times.push_back(ms(Clock::now() - t0));
+        times.push_back(cpuMs() - t0);
         engine::core::AutoreleasePool::current().drain();
     }
     std::sort(times.begin(), times.end());
