@@ -39,6 +39,13 @@ bool AssetRow::has(std::string_view word) const {
     return value(word).has_value();
 }
 
+bool AssetRow::mayTouch(std::string_view side) const {
+    if (edge == "touches") return true;
+    for (const std::string& listed : split(edge, ','))
+        if (trimmed(listed) == side) return true;
+    return false;
+}
+
 std::optional<std::string> AssetRow::value(std::string_view word) const {
     for (const std::string& check : checks) {
         if (check == word) return std::string();
@@ -61,7 +68,7 @@ std::optional<AssetRow> parseRow(const std::string& line) {
     if (line.empty() || line.starts_with('#') || line.starts_with("file\t")) return std::nullopt;
     const std::vector<std::string> f = split(line, '\t');
     if (f.size() < 6) return std::nullopt;
-    AssetRow row{f[0], f[1], f[2], f[3] != "optional", f[4] == "touches", {}};
+    AssetRow row{f[0], f[1], f[2], f[3] != "optional", f[4], {}};
     if (f[5] != "-")
         for (const std::string& check : split(f[5], ';'))
             if (!trimmed(check).empty()) row.checks.push_back(trimmed(check));

@@ -15,12 +15,16 @@ struct AssetRow {
     std::string kind;   // picture, sheet, sound, music, skeleton, font, xml, text
     std::string theme;  // "all" or one theme's key
     bool needed = true;
-    bool touchesEdge = false;
+    // "touches" (may reach every side of its picture), "-" (keeps a clear border) or the
+    // sides it may reach, comma-separated: "top" for a bell hanging on its ribbon.
+    std::string edge = "-";
     std::vector<std::string> checks;  // "word" or "word value"
 
     bool optional() const { return !needed; }
     bool pattern() const { return name.find("{k}") != std::string::npos; }
     bool has(std::string_view word) const;
+    // side: "top", "bottom", "left" or "right".
+    bool mayTouch(std::string_view side) const;
     // The value after the word, if the row has it.
     std::optional<std::string> value(std::string_view word) const;
     // A comma-separated value as a list; empty when the row lacks the word.

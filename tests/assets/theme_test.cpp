@@ -1,7 +1,8 @@
 // Every theme's own content, once its folder has landed: each file the game needs is built and
 // decodes, each sheet has the frames the scene plays, the pieces placed at their layout
-// positions give back the cut picture exactly, the colouring picture is clean line art with
-// closed areas, and every piece fits on 4:3, 16:10, 16:9 and 18:9 windows at the board's scale.
+// positions give back the cut picture (exactly, away from the pieces' rims), the colouring
+// picture is clean line art with closed areas, and every piece fits on 4:3, 16:10, 16:9 and
+// 18:9 windows at the board's scale.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ Image withClearPixelsZeroed(Image picture) {
     return picture;
 }
 
-TEST_P(ThemeContent, PiecesAtTheirLayoutPositionsRebuildThePicture) {
+TEST_P(ThemeContent, PiecesAtTheirLayoutPositionsRebuildThePictureUnderTheirRims) {
     const Theme& theme = GetParam();
     const std::string picturePath = std::string(QUINTARO_ASSET_WORK_DIR) + "/puzzles/" +
                                     std::to_string(theme.index) + "/picture.png";
@@ -124,7 +125,9 @@ TEST_P(ThemeContent, PiecesAtTheirLayoutPositionsRebuildThePicture) {
         std::string fault;
         const Image rebuilt = puzzle.reassemble(picture.width(), picture.height(), fault);
         EXPECT_EQ(fault, "");
-        EXPECT_EQ(tools::puzzles::testing::firstDifference(picture, rebuilt), "");
+        EXPECT_EQ(tools::puzzles::testing::firstDifferenceBesideTheRim(
+                      picture, rebuilt, puzzle.owners(picture.width(), picture.height())),
+                  "");
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }

@@ -1,6 +1,7 @@
 // jigsaw: cuts a puzzle picture into classic tab-and-blank pieces. Writes, into the output
 // folder, the board N.png, the pieces N_1.png .. N_k.png (row by row from the top-left, each
-// the size of its piece with knobs, transparent around it) and the layout file
+// the size of its piece with knobs, transparent around it, a light-and-dark rim along its
+// edge) and the layout file
 // N-ipad-normal.xml that tells the game where each piece belongs.
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "tools/jigsaw/JigsawCut.h"
 #include "tools/jigsaw/LayoutWriter.h"
 #include "tools/jigsaw/PieceMap.h"
+#include "tools/jigsaw/PieceRim.h"
 
 using namespace tools::jigsaw;
 using tools::common::Image;
@@ -82,6 +84,7 @@ void cut(int argc, char** argv) {
                 }
             }
         }
+        PieceRim::bake(piece, map, k, picture.width(), picture.height());
         tools::common::writePng(base + "_" + std::to_string(k + 1) + ".png", piece);
         positions.push_back({box.left, box.top});
     }

@@ -21,12 +21,25 @@ pugi::xml_node valueOf(pugi::xml_node dict, const char* key) {
     return {};
 }
 
+pugi::xml_node topDict(pugi::xml_document& doc, const std::string& sheetPath) {
+    if (!doc.load_file(sheetPath.c_str())) throw std::runtime_error("cannot parse " + sheetPath);
+    return doc.child("plist").child("dict");
+}
+
 }  // namespace
+
+std::vector<std::string> sheetFrameNames(const std::string& sheetPath) {
+    pugi::xml_document doc;
+    std::vector<std::string> names;
+    for (pugi::xml_node k = valueOf(topDict(doc, sheetPath), "frames").child("key"); k;
+         k = k.next_sibling("key"))
+        names.emplace_back(k.text().get());
+    return names;
+}
 
 common::Image readSheetFrame(const std::string& sheetPath, const std::string& frame) {
     pugi::xml_document doc;
-    if (!doc.load_file(sheetPath.c_str())) throw std::runtime_error("cannot parse " + sheetPath);
-    const pugi::xml_node top = doc.child("plist").child("dict");
+    const pugi::xml_node top = topDict(doc, sheetPath);
     const char* rect =
         valueOf(valueOf(valueOf(top, "frames"), frame.c_str()), "frame").text().get();
     int x = 0, y = 0, w = 0, h = 0;

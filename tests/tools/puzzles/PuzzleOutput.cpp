@@ -71,4 +71,20 @@ common::Image PuzzleOutput::reassemble(int width, int height, std::string& fault
     return canvas;
 }
 
+std::vector<int> PuzzleOutput::owners(int width, int height) const {
+    std::vector<int> owner(static_cast<std::size_t>(width) * height, -1);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const int left = static_cast<int>(positions[k].x), top = static_cast<int>(positions[k].y);
+        for (int y = 0; y < pieces[k].height(); ++y)
+            for (int x = 0; x < pieces[k].width(); ++x) {
+                const int cx = left + x, cy = top + y;
+                if (pieces[k].pixel(x, y)[3] == 0 || cx < 0 || cy < 0 || cx >= width ||
+                    cy >= height)
+                    continue;
+                owner[static_cast<std::size_t>(cy) * width + cx] = static_cast<int>(k);
+            }
+    }
+    return owner;
+}
+
 }  // namespace tools::puzzles::testing

@@ -31,6 +31,8 @@ class PuzzleOutput {
     // Every piece drawn source-over at its position on a transparent canvas. Sets `fault`
     // when a visible pixel of one piece lands on a visible pixel of another or off the canvas.
     common::Image reassemble(int width, int height, std::string& fault) const;
+    // Which piece shows at each pixel of a width x height canvas, row by row; -1 where none.
+    std::vector<int> owners(int width, int height) const;
 };
 
 }  // namespace tools::puzzles::testing

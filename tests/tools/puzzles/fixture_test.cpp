@@ -71,7 +71,9 @@ TEST(PuzzleFixtureTest, RenderedCutAndOutlinedLikeATheme) {
     std::string fault;
     common::Image rebuilt = puzzle.reassemble(picture.width(), picture.height(), fault);
     ASSERT_EQ(fault, "");
-    EXPECT_EQ(firstDifference(picture, rebuilt), "");
+    EXPECT_EQ(firstDifferenceBesideTheRim(picture, rebuilt,
+                                          puzzle.owners(picture.width(), picture.height())),
+              "");
 
     ToolRun outline = ToolRun::run(OUTLINE_TOOL, {"--lines", dir.file("lines.png"), "--out",
                                                   dir.file(row["index"] + "_dc.png")});

@@ -1,6 +1,6 @@
 // The jigsaw cutter: putting every piece back at its layout position rebuilds the picture
-// exactly, the cut depends on the seed alone, and the layout file says what the puzzle and
-// paint pages need.
+// exactly in shape and, away from each piece's rim, in colour, the cut depends on the seed alone,
+// and the layout file says what the puzzle and paint pages need.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +77,7 @@ struct GridCase {
 
 class RoundTripTest : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(RoundTripTest, PiecesPutBackRebuildTheExactPicture) {
+TEST_P(RoundTripTest, PiecesPutBackRebuildThePictureUnderTheirRims) {
     const GridCase& grid = GetParam();
     Cutter cutter(grid.width, grid.height);
     std::string out = cutter.dir.file("out");
@@ -92,7 +92,9 @@ TEST_P(RoundTripTest, PiecesPutBackRebuildTheExactPicture) {
     std::string fault;
     Image rebuilt = puzzle.reassemble(grid.width, grid.height, fault);
     ASSERT_EQ(fault, "");
-    EXPECT_EQ(firstDifference(cutter.picture, rebuilt), "");
+    EXPECT_EQ(firstDifferenceBesideTheRim(cutter.picture, rebuilt,
+                                          puzzle.owners(grid.width, grid.height)),
+              "");
 
     // The board shows the whole picture, so the game's tap test sees it where the picture is.
     ASSERT_EQ(puzzle.board.width(), grid.width);

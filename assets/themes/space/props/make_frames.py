@@ -164,6 +164,11 @@ PROPS = [
     ("robot_space.plist", "robot", 10, 13, robot),
 ]
 
+# Each prop drawn a little smaller about its centre so that no frame reaches the picture's
+# edge (a waving hand or a rising bubble would be cut off there).
+FIT = {"cable": 0.913, "computer": 0.939, "television": 0.934, "tablet": 0.902,
+       "potion": 0.792, "robot": 0.816}
+
 
 def main():
     rows = ["# Space props: one sheet each, its frames in order, all at the background's pixel scale",
@@ -177,7 +182,8 @@ def main():
             svg = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
                    f'<!-- Space {name}, frame {f} of {count} ({frame}); written by make_frames.py. -->\n'
                    f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                   f'  {GRADIENTS}\n  <g {STROKE}>\n    {body}\n  </g>\n</svg>\n')
+                   f'<g transform="translate({w / 2:g} {h / 2:g}) scale({FIT[name]}) translate({-w / 2:g} {-h / 2:g})">\n'
+                   f'  {GRADIENTS}\n  <g {STROKE}>\n    {body}\n  </g>\n</g>\n</svg>\n')
             with open(os.path.join(HERE, name, f"{frame}.svg"), "w") as out:
                 out.write(svg)
             rows.append(f"{sheet}\t{frame}\tprops/{name}/{frame}.svg\t{w}\t{h}")
