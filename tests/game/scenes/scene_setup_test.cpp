@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -257,13 +256,19 @@ class ScantAssets {
     void copy(const std::string& file) const {
         std::filesystem::copy_file(std::filesystem::path(source_) / file, folder_.file(file));
     }
-    // The sheet with its frames renamed by `edit` (a pattern and its replacement).
-    void copyEdited(const std::string& file, const std::string& pattern,
-                    const std::string& replacement) const {
+    // The sheet without the named frames (their keys renamed).
+    void copyWithout(const std::string& file, const std::vector<std::string>& frames) const {
         std::ifstream in(std::filesystem::path(source_) / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        folder_.write(file, std::regex_replace(text.str(), std::regex(pattern), replacement));
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        for (const std::string& frame : frames) {
+            const std::string key = "<key>" + frame + "</key>";
+            const std::size_t at = text.find(key);
+            if (at != std::string::npos)
+                text.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+        }
+        folder_.write(file, text);
     }
 
   private:
@@ -310,9 +315,11 @@ TEST_F(SceneTest, MissingSheetsFramesPicturesAndSoundsLeaveTheRestOfTheSceneWork
     assets = std::make_unique<ScantAssets>();
     for (const char* f : {"bg_puzzle_xmas_16_10.jpg", "babboXmasPacco.png", "coniglioPacco.png"})
         assets->copy(f);
-    assets->copyEdited("babboXmasPacco.plist", "<key>anim1_([2-9]|1[01])</key>",
-                       "<key>gone$&</key>");
-    assets->copyEdited("coniglioPacco.plist", "<key>anim2_1</key>", "<key>gone</key>");
+    std::vector<std::string> later;
+    for (int i = 2; i <= 11; ++i)
+        later.push_back("anim1_" + std::to_string(i));
+    assets->copyWithout("babboXmasPacco.plist", later);
+    assets->copyWithout("coniglioPacco.plist", {"anim2_1"});
     buildTheme(3);
     EXPECT_EQ(object("anim2_1"), nullptr);
     EXPECT_TRUE(log.mentions(engine::core::LogCode::AssetMissing, "coniglioPacco.plist"));
