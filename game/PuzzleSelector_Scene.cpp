@@ -24,15 +24,37 @@ void PuzzleSelector::loadAnimazioni(engine::scene::Node* page) {
                                      (puzzleBackgroundName ? puzzleBackgroundName : "none"));
         return;
     }
-    using Loader = void (PuzzleSelector::*)(engine::scene::Node*);
-    static constexpr Loader kLoaders[kThemeCount] = {
-        &PuzzleSelector::loadScene_Farm,   &PuzzleSelector::loadScene_Seabed,
-        &PuzzleSelector::loadScene_Xmas,   &PuzzleSelector::loadScene_Garden,
-        &PuzzleSelector::loadScene_Safari, &PuzzleSelector::loadScene_Monster,
-        &PuzzleSelector::loadScene_Space,  &PuzzleSelector::loadScene_Woods,
-        &PuzzleSelector::loadScene_Dino,
-    };
-    (this->*kLoaders[themeIndex - 1])(page);
+    switch (themeIndex) {
+        case 1:
+            loadScene_Farm(page);
+            break;
+        case 2:
+            loadScene_Seabed(page);
+            break;
+        case 3:
+            loadScene_Xmas(page);
+            break;
+        case 4:
+            loadScene_Garden(page);
+            break;
+        case 5:
+            loadScene_Safari(page);
+            break;
+        case 6:
+            loadScene_Monster(page);
+            break;
+        case 7:
+            loadScene_Space(page);
+            break;
+        case 8:
+            loadScene_Woods(page);
+            break;
+        case 9:
+            loadScene_Dino(page);
+            break;
+        default:
+            break;
+    }
 }
 
 void PuzzleSelector::changeSnowGravity() {
