@@ -2,10 +2,20 @@
 // transitions for every other kind, and the global input lock that spans the whole change.
 #include "KOVAS/KOVAS_PageLayer.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_BuildSettings.h"
 #include "KOVAS/KOVAS_GameManager.h"
+#include "KOVAS/KOVAS_LocalizedString.h"
+#include "KOVAS/KOVAS_ModalLayers.h"
+#include "KOVAS/KOVAS_Network.h"
 #include "KOVAS/KOVAS_Notifications.h"
+#include "KOVAS/KOVAS_PopupManager.h"
+#include "KOVAS/KOVAS_PromoBox.h"
+#include "KOVAS/KOVAS_VotePopup.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -20,6 +30,7 @@
 #include "engine/scene/transitions/TransitionFlipAngular.h"
 #include "engine/scene/transitions/TransitionSlideIn.h"
 #include "engine/scene/transitions/TransitionSpinZoom.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace kovas {
 
@@ -187,7 +198,8 @@ void KOVAS_PageLayer::onEnterTransitionDidFinish() {
 
 void KOVAS_PageLayer::inputOn() {
     setInputEnabled(true);
-    setKeyBackButtonEnabled(true);
+    // A pop-up shown while the page came in keeps Back until it leaves.
+    setKeyBackButtonEnabled(!otherModalShownOn(this, nullptr));
 }
 
 void KOVAS_PageLayer::onKeyReleased(int keyCode) {
@@ -203,6 +215,66 @@ void KOVAS_PageLayer::showInfoLayer() {
     const auto& create = KOVAS_Services::get().createInfoPanel;
     KOVAS_Layer* panel = create ? create() : nullptr;
     if (panel) addChild(panel, kInfoPanelZOrder, kInfoPanelTag);
+}
+
+bool KOVAS_PageLayer::showPopupPromoBanner() {
+    KOVAS_AdvManager* feed = KOVAS_AdvManager::sharedInstance();
+    const auto banner = feed->getCurrentBanner();
+    if (!banner) return false;
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
+    const bool due = settings.getInt("MINUTES_NEXT_POPUP_PROMO", 0) <= now &&
+                     !settings.getBool("BANNER_CLICKED", false) &&
+                     !settings.getBool("BANNER_DISABLED", false);
+    // A banner without a repeat time is shown once.
+    if (!due || (settings.getBool("BANNER_SHOWED", false) && banner->getRepeatTime() == 0))
+        return false;
+    // Not downloaded yet, or unreadable: no promotion this time, never an empty frame.
+    const std::string& file = banner->getFileName();
+    if (!KOVAS_Bridge::sharedBridge()->existCacheFile(file)) return false;
+    KOVAS_PromoBox* box = KOVAS_PromoBox::create(feed->getCachePath() + file, 80.f);
+    if (!box) return false;
+    addChild(box, kPopupZOrder);
+    settings.setBool("BANNER_SHOWED", true);
+    settings.flush();
+    KOVAS_Bridge::sharedBridge()->trackEvent("Banner", "View", banner->getName(), 0);
+    return true;
+}
+
+void KOVAS_PageLayer::showPopupVote() {
+    const std::string n = std::to_string(1 + std::rand() % 2);
+    KOVAS_VotePopup* popup = KOVAS_VotePopup::create(
+        KOVAS_LocalizedString("popup_voto_msg" + n, ""), "popup_voto_img" + n + ".png", 60.f);
+    if (!popup) return;
+    popup->setTag(kVotePopupTag);
+    popup->setVoteButtonPressedSelector(this, KOVAS_selector(&KOVAS_PageLayer::voteAppOnStore));
+    popup->setClosePanelSelector(this, KOVAS_selector(&KOVAS_PageLayer::closePopupVote));
+    addChild(popup, kPopupZOrder);
+}
+
+void KOVAS_PageLayer::voteAppOnStore(engine::core::Ref* /*sender*/) {
+    if (!KOVAS_Network::sharedInstance()->checkConnection()) {
+        showMessageBox(KOVAS_LocalizedString("noconnessione", ""), 4, "", false, false, 0);
+        return;
+    }
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    settings.setBool("ISVOTED", true);
+    settings.flush();
+    KOVAS_Bridge* bridge = KOVAS_Bridge::sharedBridge();
+    bridge->openReviewsPage();
+    bridge->trackEvent("Vote", "Popup", "Vote Click", 0);
+}
+
+void KOVAS_PageLayer::closePopupVote(engine::core::Ref* /*sender*/) {
+    constexpr std::int32_t kWeek = 10080, kFourWeeks = 40320;
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
+    settings.setInt("TIME_LAST_POPUP", now);
+    settings.setInt("ACTIONS_GAME_LEFT_TOTAL", KOVAS_PopupManager::kActionsTotal);
+    settings.setInt("ACTIONS_GAME_LEFT_SESSION", KOVAS_PopupManager::kActionsPerSession);
+    settings.setInt("MINUTES_NEXT_POPUP_VOTE",
+                    now + (settings.getBool("ISVOTED", false) ? kFourWeeks : kWeek));
+    settings.flush();
 }
 
 void KOVAS_PageLayer::openVelmoraSite() {

@@ -28,6 +28,8 @@ class KOVAS_PageLayer : public KOVAS_Layer {
     static constexpr int kCurtainZOrder = 200;
     static constexpr int kInfoPanelZOrder = 93;
     static constexpr int kInfoPanelTag = 8314;
+    static constexpr int kPopupZOrder = 93;
+    static constexpr int kVotePopupTag = 8187;
     // The curtain picture is drawn for a screen of this size.
     static constexpr float kCurtainDesignWidth = 1032.f;
     static constexpr float kCurtainDesignHeight = 816.f;
@@ -38,6 +40,12 @@ class KOVAS_PageLayer : public KOVAS_Layer {
     void runScene(int sceneType, bool animateOnEnter, int transition);
 
     virtual void showInfoLayer();
+    // The promotion pop-up, when one is due and its picture is ready; true when shown.
+    virtual bool showPopupPromoBanner();
+    virtual void showPopupVote();
+    // The rating pop-up's rate button and its closing, whichever button closed it.
+    virtual void voteAppOnStore(engine::core::Ref* sender);
+    virtual void closePopupVote(engine::core::Ref* sender);
     // The maker's web page in the browser, telling it which app sent the visitor.
     virtual void openVelmoraSite();
     virtual void onBtnBackClick(engine::core::Ref* sender);

@@ -12,6 +12,7 @@
 #include "KOVAS/KOVAS_DebugManager.h"
 #include "KOVAS/KOVAS_MessageBox.h"
 #include "KOVAS/KOVAS_Notifications.h"
+#include "KOVAS/KOVAS_PopupManager.h"
 #include "KOVAS/KOVAS_Services.h"
 #include "KOVAS/KOVAS_Splash.h"
 #include "KOVAS/KOVAS_UserDefault.h"
@@ -103,6 +104,7 @@ void Application::connectPages() {
         kovas::KOVAS_DebugManager::sharedInstance()->configDebugPrefs();
     };
     services.createMessageBox = &kovas::KOVAS_MessageBox::createForRequest;
+    kovas::KOVAS_PopupManager::connect();
 }
 
 void Application::connectPromotionFeed() {

@@ -11,6 +11,7 @@
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_LocalizedString.h"
 #include "KOVAS/KOVAS_MessageBox.h"
+#include "KOVAS/KOVAS_PopupManager.h"
 #include "KOVAS/KOVAS_ScreenShape.h"
 #include "PuzzleSelector.h"
 #include "engine/actions/ActionEase.h"
@@ -217,6 +218,7 @@ void mainPageLayer::updateAndReplaceAdv(float /*elapsed*/) {
 void mainPageLayer::onEnter() {
     KOVAS_PageLayer::onEnter();
     animationIn();
+    kovas::KOVAS_PopupManager::sharedInstance()->chooseAndShowPopup();
 }
 
 void mainPageLayer::animationIn() {
