@@ -60,6 +60,13 @@
 #define QUINTARO_PROMOTION_POPUP_CODE 7
 #endif
 
+// The mailing list's sign-up address: the e-mail address is posted to it as the form field
+// "email" (with "lang" and "appId"). The settings file's "NEWSLETTER_URL" replaces it. The
+// placeholder here answers nobody, so a build without the real one reports a network failure.
+#ifndef QUINTARO_NEWSLETTER_URL
+#define QUINTARO_NEWSLETTER_URL "https://newsletter.velmora.example/subscribe"
+#endif
+
 namespace kovas::build {
 
 inline constexpr std::string_view kMakerSiteUrl = QUINTARO_MAKER_SITE_URL;
@@ -71,6 +78,7 @@ inline constexpr std::string_view kBundleId = QUINTARO_BUNDLE_ID;
 inline constexpr std::string_view kPromotedAppLink = QUINTARO_PROMOTED_APP_LINK;
 inline constexpr std::string_view kPromotionServerUrl = QUINTARO_PROMOTION_SERVER_URL;
 inline constexpr std::string_view kPromotionAppId = QUINTARO_PROMOTION_APP_ID;
+inline constexpr std::string_view kNewsletterUrl = QUINTARO_NEWSLETTER_URL;
 inline constexpr int kPromotionPopupCode = QUINTARO_PROMOTION_POPUP_CODE;
 
 static_assert(kAnalyticsKey.size() == 32, "the analytics key has 32 hexadecimal digits");

@@ -16,6 +16,11 @@ enum enNotifyResponse : std::int32_t {
     NOTIFY_RESPONSE_PHOTO_PERMISSION_3 = 4003,
     // The platform could not put a drawing handed to the gallery there.
     NOTIFY_RESPONSE_PICTURE_NOT_SAVED = 4100,
+    // The newsletter sign-up: the address was taken, it was refused (or could not be sent),
+    // it was on the list already.
+    NOTIFY_RESPONSE_NEWSLETTER_SUBSCRIBED = 6000,
+    NOTIFY_RESPONSE_NEWSLETTER_FAILED = 6001,
+    NOTIFY_RESPONSE_NEWSLETTER_ALREADY = 6002,
 };
 
 inline constexpr const char* kNotifyResponseMessage = "NOTIFY_ResponseMessage";
