@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, what this machine lacks: "play" (the default) is what
-# building and playing the game needs, "test" adds what the test suites and benchmarks need.
+# building and playing the game needs, "test" adds what the test suites and benchmarks need,
+# "fuzz" adds clang and its fuzzer runtime to those.
 # Does nothing when everything is there already.
 set -euo pipefail
 
@@ -19,11 +20,13 @@ test=(
   python3
   openjdk-17-jdk-headless
 )
+fuzz=(clang libclang-rt-14-dev)
 
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  fuzz) packages=("${play[@]}" "${test[@]}" "${fuzz[@]}") ;;
+  *) echo "usage: $0 [play|test|fuzz]" >&2; exit 2 ;;
 esac
 
 missing=()
