@@ -84,6 +84,9 @@ void KOVAS_Layer::setKeyBackButtonEnabled(bool enabled) {
     keyboardListener_->retain();
     keyboardListener_->onKeyPressed = [this](int key) { onKeyPressed(key); };
     keyboardListener_->onKeyReleased = [this](int key) { onKeyReleased(key); };
+    keyboardListener_->onShortcutPressed = [this](int key, int modifiers) {
+        onShortcutPressed(key, modifiers);
+    };
     dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener_, this);
 }
 

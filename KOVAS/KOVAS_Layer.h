@@ -77,6 +77,8 @@ class KOVAS_Layer : public engine::scene::Layer {
     virtual void onTouchesCancelled(const std::vector<engine::input::Touch*>&) {}
     virtual void onKeyPressed(int /*keyCode*/) {}
     virtual void onKeyReleased(int /*keyCode*/) {}
+    // A key press with its engine::input::KeyModifier bits.
+    virtual void onShortcutPressed(int /*keyCode*/, int /*modifiers*/) {}
 
     engine::core::Size screenSize;
     engine::core::Vec2 screenMiddle;

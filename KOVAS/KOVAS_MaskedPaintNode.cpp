@@ -70,6 +70,11 @@ bool KOVAS_MaskedPaintNode::init() {
     if (!drawingTexture) return false;
     drawingTexture->setPosition(win.width / 2.f, win.height / 2.f);
     addChild(drawingTexture.get());
+    // A new render texture holds whatever the GPU had there; the history starts from empty.
+    drawingTexture->clear(0.f, 0.f, 0.f, 0.f);
+    history = std::make_unique<KOVAS_PaintHistory>(drawingTexture->getRenderTarget()->getWidth(),
+                                                   drawingTexture->getRenderTarget()->getHeight());
+    scheduleUpdate();
 
     emptyStencil = Node::create();
     addChild(emptyStencil);
@@ -191,7 +196,10 @@ bool KOVAS_MaskedPaintNode::onTouchBegan(Touch* touch) {
             bucketSprite = fill;
         }
     }
-    return paintNode->onTouchBegan(touch);
+    // A touch not kept (a single stamp, a bucket fill) is a whole step already.
+    const bool kept = paintNode->onTouchBegan(touch);
+    if (!kept) stepEnded();
+    return kept;
 }
 
 void KOVAS_MaskedPaintNode::onTouchMoved(Touch* touch) {
@@ -200,10 +208,12 @@ void KOVAS_MaskedPaintNode::onTouchMoved(Touch* touch) {
 
 void KOVAS_MaskedPaintNode::onTouchEnded(Touch* touch) {
     paintNode->onTouchEnded(touch);
+    stepEnded();
 }
 
 void KOVAS_MaskedPaintNode::onTouchCancelled(Touch* touch) {
     paintNode->onTouchCancelled(touch);
+    stepEnded();
 }
 
 // --- Brush, passed on ---------------------------------------------------------------------
@@ -250,12 +260,56 @@ void KOVAS_MaskedPaintNode::draw(engine::render::Renderer& renderer,
         bucketSprite = nullptr;
     }
     drawingTexture->end();
+    if (stepPending) stepDrawn = true;
+}
+
+// --- History ------------------------------------------------------------------------------
+
+void KOVAS_MaskedPaintNode::stepEnded() {
+    stepPending = true;
+    stepDrawn = false;
+}
+
+void KOVAS_MaskedPaintNode::update(float) {
+    // In the frame after the stamps were drawn, so the read-back finds them.
+    if (stepPending && stepDrawn) recordStep();
+}
+
+std::vector<std::uint8_t> KOVAS_MaskedPaintNode::readDrawing() const {
+    engine::render::Renderer* renderer = Director::getInstance().getRenderer();
+    engine::render::RenderTarget* target = drawingTexture->getRenderTarget();
+    if (!renderer) return {};
+    return renderer->readPixels(target, 0, 0, target->getWidth(), target->getHeight());
+}
+
+void KOVAS_MaskedPaintNode::recordStep() {
+    stepPending = false;
+    std::vector<std::uint8_t> pixels = readDrawing();
+    if (!pixels.empty()) history->record(pixels.data());
+}
+
+bool KOVAS_MaskedPaintNode::undo() {
+    recordStep();
+    engine::render::Texture2D* texture = drawingTexture->getTexture();
+    return history->undo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
+        texture->updateRegion(x, y, w, h, rgba);
+    });
+}
+
+bool KOVAS_MaskedPaintNode::redo() {
+    recordStep();
+    engine::render::Texture2D* texture = drawingTexture->getTexture();
+    return history->redo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
+        texture->updateRegion(x, y, w, h, rgba);
+    });
 }
 
 // --- The drawing's own life ---------------------------------------------------------------
 
 void KOVAS_MaskedPaintNode::clearPaint() {
+    recordStep();
     drawingTexture->clear(0.f, 0.f, 0.f, 0.f);
+    recordStep();
 }
 
 std::string KOVAS_MaskedPaintNode::drawingPath() const {
@@ -263,6 +317,8 @@ std::string KOVAS_MaskedPaintNode::drawingPath() const {
 }
 
 void KOVAS_MaskedPaintNode::saveRenderTexture() {
+    // The last stroke becomes a step before the drawing leaves the texture.
+    recordStep();
     std::string path = drawingPath();
     // A later load must read the new file, not a texture of an older one.
     TextureCache::getInstance().removeTextureForKey(path);
@@ -296,6 +352,9 @@ void KOVAS_MaskedPaintNode::actionLoadRenderTexture() {
     renderer->render();
     // The picture now lives in the drawing; its texture need not stay in the cache.
     TextureCache::getInstance().removeTextureForKey(path);
+    // The same drawing back, not a step; the file's rounding of soft edges is taken in.
+    std::vector<std::uint8_t> pixels = readDrawing();
+    if (!pixels.empty()) history->rebase(pixels.data());
 }
 
 void KOVAS_MaskedPaintNode::renderScreenshot(const engine::render::Image& image) {
@@ -310,6 +369,7 @@ void KOVAS_MaskedPaintNode::renderScreenshot(const engine::render::Image& image)
     picture->visit(*renderer, engine::core::Mat4::identity(), 0);
     drawingTexture->end();
     renderer->render();
+    recordStep();
 }
 
 }  // namespace kovas

@@ -5,10 +5,13 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KOVAS/KOVAS_FloodFill.h"
+#include "KOVAS/KOVAS_PaintHistory.h"
 #include "KOVAS/KOVAS_PaintNode.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -82,8 +85,18 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     void setEnablePaint(bool enable);
     void setEnable3DTouch(bool enable);
 
-    // Empties the drawing; the picture, the stencil and the regions stay.
+    // Empties the drawing, as one step that undo takes back; the picture, the stencil and the
+    // regions stay.
     void clearPaint();
+    // Every touch the surface takes is one step of the history once its stamps are drawn:
+    // a stroke, a tap, a bucket fill. Undo and redo act at once; false when there is none.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history && history->undoCount() > 0; }
+    bool canRedo() const { return history && history->redoCount() > 0; }
+    // Records what is drawn but not yet a step (a stroke still under the finger included).
+    void recordStep();
+    KOVAS_PaintHistory* getHistory() const { return history.get(); }
     // Writes the drawing to "DrawingTexture.png" in the writable folder and empties it, for the
     // app going to the background. When the file cannot be written the drawing stays.
     void saveRenderTexture();
@@ -108,6 +121,7 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     engine::scene::ClippingNode* getClipper() const { return clipper.get(); }
 
     void onEnter() override;
+    void update(float dt) override;
     void draw(engine::render::Renderer& renderer, const engine::core::Mat4& transform,
               std::uint32_t flags) override;
 
@@ -119,6 +133,9 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     engine::scene::Sprite* regionAt(const Vec2& world, engine::core::Color4B inside,
                                     engine::core::Color4B outside);
     std::string drawingPath() const;
+    std::vector<std::uint8_t> readDrawing() const;
+    // The touch's stamps are drawn in this frame; the step is recorded in the next.
+    void stepEnded();
 
     engine::core::RefPtr<engine::input::EventListenerTouchOneByOne> touchListener;
     bool stencilSupported;
@@ -134,6 +151,9 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     Vec2 imagePosition;
     engine::scene::Node* emptyStencil = nullptr;
     bool DisableDispatcher = false;
+    std::unique_ptr<KOVAS_PaintHistory> history;
+    bool stepPending = false;
+    bool stepDrawn = false;
 };
 
 }  // namespace kovas

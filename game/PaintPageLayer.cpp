@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "GameManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
@@ -55,6 +56,12 @@ constexpr const char* kMessagePicture = "popupmessage.png";
 constexpr const char* kYesPicture = "btnok.png";
 constexpr const char* kNoPicture = "btncancel.png";
 constexpr float kQuestionWidthPercent = 40.f;
+// Undo and redo, one above the other on the left edge around the middle: the pictures keep
+// that strip clear on every screen shape from 4:3 to 18:9 (the tests check each theme).
+constexpr float kHistoryButtonHeight = 0.075f;
+constexpr float kHistoryMargin = 0.01f;
+// Undo or redo with nothing to do is dimmed.
+constexpr std::uint8_t kIdleOpacity = 110;
 
 struct PenColor {
     std::uint8_t r, g, b;
@@ -117,6 +124,7 @@ bool PaintPageLayer::init() {
     addSurface();
     if (!surface) return false;
     addBackButton();
+    addHistoryButtons();
     addToolBar();
     addPens();
     if (engine::ui::MenuItem* first = penWithTag(kFirstPenTag)) selectedPen(first, false);
@@ -183,6 +191,48 @@ void PaintPageLayer::addBackButton() {
     backButton->setPosition(size.width / 2.f, H - size.height / 2.f);
     backButton->setSelectorRelease(this, KOVAS_selector(&PaintPageLayer::buttonIndietroCallback));
     addChild(backButton, kBackButtonZOrder);
+}
+
+void PaintPageLayer::addHistoryButtons() {
+    const float H = screenSize.height;
+    const float side = H * kHistoryButtonHeight, margin = H * kHistoryMargin;
+    // Undo above the middle, redo below it.
+    float y = H / 2.f + (side + margin) / 2.f;
+    for (auto [button, picture, callback] :
+         {std::tuple{&undoButton, "undo.png", &PaintPageLayer::buttonUndoCallback},
+          std::tuple{&redoButton, "redo.png", &PaintPageLayer::buttonRedoCallback}}) {
+        *button = KOVAS_Button::create(picture);
+        if (!*button) {
+            engine::core::logWarning(LogCode::AssetMissing, kLogTag,
+                                     std::string("tool left out: ") + picture + " is missing");
+            continue;
+        }
+        (*button)->setScale(side / (*button)->getContentSize().height);
+        (*button)->setAnchorPoint({0.5f, 0.5f});
+        (*button)->setPosition(margin + side / 2.f, y);
+        (*button)->setDiscardTouchOnAlphaChannel(false);
+        (*button)->setSelectorRelease(this, KOVAS_selector(callback));
+        addChild(*button, kToolsZOrder);
+        y -= side + margin;
+    }
+    showHistoryState();
+    // A stroke becomes a step a frame after it ends, so the buttons look again every frame.
+    schedule([this](float) { showHistoryState(); }, 0.f, "history");
+}
+
+void PaintPageLayer::showHistoryState() {
+    if (undoButton) undoButton->setOpacity(surface->canUndo() ? 255 : kIdleOpacity);
+    if (redoButton) redoButton->setOpacity(surface->canRedo() ? 255 : kIdleOpacity);
+}
+
+void PaintPageLayer::buttonUndoCallback(engine::core::Ref* /*sender*/) {
+    surface->undo();
+    showHistoryState();
+}
+
+void PaintPageLayer::buttonRedoCallback(engine::core::Ref* /*sender*/) {
+    surface->redo();
+    showHistoryState();
 }
 
 void PaintPageLayer::addToolBar() {
@@ -409,6 +459,7 @@ void PaintPageLayer::buttonEraseCallback(engine::core::Ref* /*sender*/) {
 
 void PaintPageLayer::messageBox_Erase_result(engine::core::Ref* /*sender*/) {
     surface->clearPaint();
+    showHistoryState();
 }
 
 void PaintPageLayer::buttonSaveCallback(engine::core::Ref* /*sender*/) {
@@ -490,6 +541,14 @@ void PaintPageLayer::pauseBtnBackClick(engine::core::Ref* sender) {
 
 void PaintPageLayer::onKeyReleased(int keyCode) {
     if (keyCode == engine::input::kKeyBack) pauseBtnBackClick(nullptr);
+}
+
+void PaintPageLayer::onShortcutPressed(int keyCode, int modifiers) {
+    if (keyCode != engine::input::kKeyZ || !(modifiers & engine::input::kModifierControl)) return;
+    if (modifiers & engine::input::kModifierShift)
+        buttonRedoCallback(nullptr);
+    else
+        buttonUndoCallback(nullptr);
 }
 
 void PaintPageLayer::onEnterBackground() {

@@ -1,8 +1,9 @@
 // The colouring page that follows a solved puzzle: the theme's paint background and outline
 // picture on the paint surface, a strip of sixteen pens on the right edge with the rubber
 // below it, a tool bar in the lower right corner (brush chooser, the "magic" border switch,
-// clear-all and save to the photo gallery) and a back button in the upper left corner. The
-// drawing survives the app going to the background. Main thread only.
+// clear-all and save to the photo gallery), a back button in the upper left corner and undo
+// and redo on the left edge (Ctrl+Z and Ctrl+Shift+Z on the desktop). The drawing and its
+// history survive the app going to the background. Main thread only.
 #pragma once
 
 #include <memory>
@@ -63,6 +64,8 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     void buttonEraseCallback(engine::core::Ref* sender);
     void messageBox_Erase_result(engine::core::Ref* sender);
     void buttonSaveCallback(engine::core::Ref* sender);
+    void buttonUndoCallback(engine::core::Ref* sender);
+    void buttonRedoCallback(engine::core::Ref* sender);
     void messageBox_Privacy_OK_result(engine::core::Ref* sender);
     void saveScreenshot();
     // Background, colouring and outline at the window's size, rows top first; none of the
@@ -85,6 +88,8 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     kovas::KOVAS_Button* getEraseButton() const { return eraseButton; }
     kovas::KOVAS_Button* getSaveButton() const { return saveButton; }
     kovas::KOVAS_Button* getBackButton() const { return backButton; }
+    kovas::KOVAS_Button* getUndoButton() const { return undoButton; }
+    kovas::KOVAS_Button* getRedoButton() const { return redoButton; }
     engine::scene::Sprite* getMagicOverlay() const { return magicOverlay; }
     float getPictureScale() const { return pictureScale; }
     engine::core::Vec2 getPicturePosition() const { return picturePosition; }
@@ -93,11 +98,15 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     PaintPageLayer();
     bool init() override;
     void onKeyReleased(int keyCode) override;
+    void onShortcutPressed(int keyCode, int modifiers) override;
 
   private:
     void measurePicture();
     void addSurface();
     void addBackButton();
+    void addHistoryButtons();
+    // Undo and redo look pressable only while they have something to do.
+    void showHistoryState();
     void addToolBar();
     void addBrushChooser();
     // Adds a tool button to the next free slot of the bar; null (logged) when its picture
@@ -119,6 +128,8 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     kovas::KOVAS_Button* eraseButton = nullptr;
     kovas::KOVAS_Button* saveButton = nullptr;
     kovas::KOVAS_Button* backButton = nullptr;
+    kovas::KOVAS_Button* undoButton = nullptr;
+    kovas::KOVAS_Button* redoButton = nullptr;
     engine::scene::Sprite* magicOverlay = nullptr;  // a child of the magic button
     engine::core::RefPtr<engine::scene::Sprite> measureSprite;
     std::unique_ptr<kovas::KOVAS_PositionsObj> positions;

@@ -221,6 +221,8 @@ void EventDispatcher::dispatchKey(const InputEvent& event) {
         auto* keyboard = static_cast<EventListenerKeyboard*>(entry.listener.get());
         const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (handler) handler(event.keyCode);
+        if (pressed && keyboard->onShortcutPressed)
+            keyboard->onShortcutPressed(event.keyCode, event.modifiers);
     }
 }
 

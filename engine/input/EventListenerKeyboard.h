@@ -17,6 +17,8 @@ class EventListenerKeyboard : public EventListener {
 
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
+    // Presses again, with the modifier keys held at the time, for the desktop's shortcuts.
+    std::function<void(int keyCode, int modifiers)> onShortcutPressed;
 
   private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}

@@ -13,6 +13,15 @@ namespace engine::input {
 enum KeyCode : int {
     kKeyNone = 0,
     kKeyBack = 6,
+    // Reported only with Control held, for the desktop's undo and redo.
+    kKeyZ = 122,
+};
+
+// Modifier keys held with a key, as bits.
+enum KeyModifier : int {
+    kModifierNone = 0,
+    kModifierShift = 1,
+    kModifierControl = 2,
 };
 
 struct InputEvent {
@@ -32,7 +41,8 @@ struct InputEvent {
     int id = 0;           // touch slot
     core::Vec2 location;  // touch position
     int keyCode = kKeyNone;
-    std::string text;  // TextEntered: UTF-8
+    int modifiers = kModifierNone;  // key events: KeyModifier bits
+    std::string text;               // TextEntered: UTF-8
 };
 
 // Filled by the platform or a test, emptied by the director once per frame, in order.

@@ -68,6 +68,9 @@ class Device {
     // RGBA8888, first row at texture coordinate v = 0; null data leaves the texels undefined.
     virtual GpuId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void deleteTexture(GpuId texture) = 0;
+    // Replaces a rectangle of texels, rows in the texture's own order, RGBA8888.
+    virtual void updateTexture(GpuId texture, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) = 0;
 
     // Null program and a GlShaderFailed log line on a compile or link error.
     virtual GpuId createProgram(const std::string& vertexSource,

@@ -27,6 +27,11 @@ Texture2D::~Texture2D() {
     if (id_ && Device::current()) Device::current()->deleteTexture(id_);
 }
 
+void Texture2D::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    if (!id_ || !rgba || !Device::current()) return;
+    Device::current()->updateTexture(id_, x, y, width, height, rgba);
+}
+
 BlendFunc Texture2D::getDefaultBlendFunc() const {
     return defaultBlendFor(premultiplied_);
 }

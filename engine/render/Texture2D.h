@@ -47,6 +47,10 @@ class Texture2D : public core::Ref, public GpuResource {
     };
     TexCoords texCoordsFor(const core::Rect& pixels) const;
 
+    // Replaces a rectangle of texels at once, in the texture's own row order, with RGBA
+    // pixels as the texture keeps them (premultiplied for a render target).
+    void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
+
     // For the renderer and the backend only.
     GpuId gpuId() const { return id_; }
 

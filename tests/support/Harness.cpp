@@ -85,10 +85,15 @@ void Harness::drag(engine::core::Vec2 from, engine::core::Vec2 to, int frames, i
 }
 
 void Harness::pressBack() {
+    pressKey(engine::input::kKeyBack);
+}
+
+void Harness::pressKey(int keyCode, int modifiers) {
     for (auto type : {InputEvent::Type::KeyPressed, InputEvent::Type::KeyReleased}) {
         InputEvent event;
         event.type = type;
-        event.keyCode = engine::input::kKeyBack;
+        event.keyCode = keyCode;
+        event.modifiers = modifiers;
         Director::getInstance().getEventQueue().push(event);
         step();
     }

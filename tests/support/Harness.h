@@ -53,6 +53,8 @@ class Harness {
     // From `from` to `to` in `frames` equal moves, then lifted.
     void drag(engine::core::Vec2 from, engine::core::Vec2 to, int frames = 10, int id = 0);
     void pressBack();
+    // A press and a release of `keyCode` with engine::input::KeyModifier bits held, a frame each.
+    void pressKey(int keyCode, int modifiers = 0);
 
     // What the window shows after the last frame, top row first.
     engine::render::Image screenshot();

@@ -283,11 +283,15 @@ class SdlWindow final : public Window {
             return;
         }
         bool back = sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK;
-        if (!back) return;
+        bool control = (k.keysym.mod & KMOD_CTRL) != 0;
+        bool undoKey = sym == SDLK_z && control;
+        if (!back && !undoKey) return;
         input::InputEvent event;
         event.type = k.type == SDL_KEYDOWN ? input::InputEvent::Type::KeyPressed
                                            : input::InputEvent::Type::KeyReleased;
-        event.keyCode = input::kKeyBack;
+        event.keyCode = back ? input::kKeyBack : input::kKeyZ;
+        event.modifiers = (control ? input::kModifierControl : 0) |
+                          ((k.keysym.mod & KMOD_SHIFT) ? input::kModifierShift : 0);
         queue.push(event);
     }
 

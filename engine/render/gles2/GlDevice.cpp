@@ -157,6 +157,13 @@ class GlDevice final : public Device {
         return id;
     }
 
+    void updateTexture(GpuId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override {
+        bindTexture(texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        logGlError("texture update");
+    }
+
     void deleteTexture(GpuId texture) override {
         if (texture == boundTexture_) boundTexture_ = kUnknown;
         glDeleteTextures(1, &texture);
