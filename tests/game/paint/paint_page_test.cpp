@@ -198,6 +198,8 @@ TEST_F(PaintPageTest, SavedPictureHoldsBackgroundColouringAndOutlineOnly) {
          {static_cast<engine::scene::Node*>(page->getBackButton()), page->getToolBar(),
           static_cast<engine::scene::Node*>(page->getPensMenu()),
           static_cast<engine::scene::Node*>(page->getEraserMenu()),
+          static_cast<engine::scene::Node*>(page->getUndoButton()),
+          static_cast<engine::scene::Node*>(page->getRedoButton()),
           static_cast<engine::scene::Node*>(box())})
         node->setVisible(false);
     h().step();
