@@ -7,6 +7,7 @@
 
 #include "tools/soundmaker/Biquad.h"
 #include "tools/soundmaker/Envelope.h"
+#include "tools/soundmaker/Loudness.h"
 
 namespace tools::soundmaker {
 namespace {
@@ -17,6 +18,10 @@ constexpr float kCeiling = 0.94f;  // about -0.5 dBFS
 // Limiting squares waves off; once band-limited again they overshoot a little, and the MP3
 // encoder adds its own. The final peak is kept at -1 dBFS for that headroom.
 constexpr float kFinalPeak = 0.89f;
+// A sound made of sharp clicks reaches its loudness only with peaks far over full scale; the
+// gain stops where the limiter would have to take off more than this, and the sound stays a
+// little quieter instead of squashed.
+constexpr float kMostOverKnee = 2.0f;
 
 using Channels = std::vector<std::vector<float>*>;
 
@@ -68,8 +73,14 @@ void Mastering::apply(Mix& mix) const {
                 Biquad(FilterKind::LowPass, lowPass, 0.707)});
     }
     float peak = peakOf(channels);
-    if (normalizeDb && peak > 0)
-        scale(channels, static_cast<float>(std::pow(10.0, *normalizeDb / 20.0) / peak));
+    // A mono sound plays on both speakers, so it is measured as heard there.
+    const std::optional<double> measured = mix.stereo()
+                                               ? integratedLoudness({&mix.left(), &mix.right()})
+                                               : integratedLoudness({&mix.left(), &mix.left()});
+    if (loudness && measured && peak > 0) {
+        const float gain = static_cast<float>(std::pow(10.0, (*loudness - *measured) / 20.0));
+        scale(channels, std::min(gain, kMostOverKnee * kKnee / peak));
+    }
     if (peakOf(channels) > kKnee) {
         for (std::vector<float>* channel : channels) {
             for (float& v : *channel)

@@ -12,7 +12,7 @@ namespace {
 std::vector<float> clap(Random& random, double centre) {
     NoiseBurst burst;
     burst.filter = FilterSetting{FilterKind::BandPass, centre * random.between(0.7, 1.4),
-                              random.between(1.0, 2.0)};
+                                 random.between(1.0, 2.0)};
     burst.hold = 0.004;
     burst.envelope = Envelope(0.001, 0.0, 1.0, random.between(0.03, 0.07));
     return burst.render(random);

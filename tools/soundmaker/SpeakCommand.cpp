@@ -56,17 +56,18 @@ void runEspeak(const std::vector<std::string>& args) {
         throw std::runtime_error("espeak-ng failed");
 }
 
-// Trims silence (keeping a few milliseconds of margin) so at= places the first syllable.
+// Trims silence so at= places the first syllable. The threshold sits at -60 dBFS and the end
+// keeps 90 ms, so the soft ends of words ("farm", "woods") are not cut.
 std::vector<float> trimmed(const std::vector<float>& samples, int rate) {
-    constexpr float kThreshold = 0.01f;
+    constexpr float kThreshold = 0.001f;
     auto loud = [](float v) { return std::abs(v) > kThreshold; };
     auto first = std::find_if(samples.begin(), samples.end(), loud);
     auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
     if (first >= last) throw std::runtime_error("espeak-ng produced silence");
-    long margin = rate / 100;
-    long begin = std::max(0L, static_cast<long>(first - samples.begin()) - margin);
+    long lead = rate / 100, tail = rate * 9 / 100;
+    long begin = std::max(0L, static_cast<long>(first - samples.begin()) - lead);
     long end = std::min(static_cast<long>(samples.size()),
-                        static_cast<long>(last - samples.begin()) + margin);
+                        static_cast<long>(last - samples.begin()) + tail);
     return {samples.begin() + begin, samples.begin() + end};
 }
 

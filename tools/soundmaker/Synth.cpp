@@ -1,5 +1,6 @@
 // The output line (at most one, anywhere in the recipe) sets the frame every event mixes into:
-//   output length=S | beats=N bpm=B, loop=0|1, stereo=0|1, normalize=-3dB|off, bitrate=K,
+//   output length=S | beats=N bpm=B, loop=0|1, stereo=0|1, loudness=effect|music|off|LUFS,
+//   bitrate=K,
 //          highpass=Hz, lowpass=Hz, fadein=S, fadeout=S
 #include "tools/soundmaker/Synth.h"
 
@@ -22,6 +23,14 @@ const std::map<std::string, Command>& commands() {
         {"claps", addClaps}, {"speak", addSpeech}, {"melody", addMelody}, {"drums", addDrums},
     };
     return table;
+}
+
+std::optional<double> loudnessTarget(Params& params) {
+    const std::string target = params.text("loudness", "effect");
+    if (target == "effect") return kEffectLoudness;
+    if (target == "music") return kMusicLoudness;
+    if (target == "off") return std::nullopt;
+    return params.number("loudness", kEffectLoudness, -40, -6);
 }
 
 struct Output {
@@ -49,7 +58,7 @@ struct Output {
         output.stereo = params.flag("stereo", false);
         output.bitrate =
             static_cast<int>(params.number("bitrate", output.stereo ? 128 : 96, 32, 320));
-        output.mastering.normalizeDb = params.decibels("normalize", -3, -40, -1);
+        output.mastering.loudness = loudnessTarget(params);
         output.mastering.highPass = params.number("highpass", 40, 20, 1000);
         output.mastering.lowPass = params.number("lowpass", 15000, 1000, 18000);
         output.mastering.fadeIn = params.number("fadein", 0.002, 0.001, 10);

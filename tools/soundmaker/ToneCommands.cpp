@@ -1,7 +1,11 @@
-// Pitched one-shots: plain tones, sweeps (boings, pops, slides) and bells.
+// Pitched one-shots: plain tones, sweeps (boings, pops, slides) and bells. A tone or sweep
+// with formants= is shaped like a voice: a moo, a crow or a bleat is a buzzing source whose
+// loud bands (the vowel) glide while it sounds.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "tools/soundmaker/Biquad.h"
 #include "tools/soundmaker/Commands.h"
 #include "tools/soundmaker/Voice.h"
 
@@ -10,6 +14,40 @@ namespace {
 
 constexpr double kMinFrequency = 20;
 constexpr double kMaxFrequency = 16000;
+
+// The three bands' shares of the voice, the first (lowest) loudest, as in a throat.
+constexpr double kFormantLevels[] = {1.0, 0.6, 0.35};
+constexpr double kFormantQ = 6;
+
+// The bands move linearly from `from` to `to` over the sound; the result keeps the source's
+// loudness so gain= means the same with and without formants.
+std::vector<float> throughFormants(const std::vector<float>& source,
+                                   const std::vector<double>& from, const std::vector<double>& to) {
+    std::vector<float> out(source.size());
+    for (size_t band = 0; band < from.size(); ++band) {
+        Biquad filter(FilterKind::BandPass, from[band], kFormantQ);
+        for (size_t i = 0; i < source.size(); ++i) {
+            if (i % 64 == 0) {
+                const double along = static_cast<double>(i) / static_cast<double>(source.size());
+                filter.setFrequency(from[band] + (to[band] - from[band]) * along);
+            }
+            out[i] += static_cast<float>(kFormantLevels[band] * filter.process(source[i]));
+        }
+    }
+    auto energy = [](const std::vector<float>& v) {
+        double sum = 0;
+        for (float x : v)
+            sum += static_cast<double>(x) * x;
+        return sum;
+    };
+    const double in = energy(source), shaped = energy(out);
+    if (shaped > 0) {
+        const auto factor = static_cast<float>(std::sqrt(in / shaped));
+        for (float& v : out)
+            v *= factor;
+    }
+    return out;
+}
 
 // Settings shared by tone and sweep once the two frequencies are known.
 void addVoice(Params& params, Mix& mix, double from, double to) {
@@ -24,9 +62,21 @@ void addVoice(Params& params, Mix& mix, double from, double to) {
     voice.vibratoRate = vibrato[0];
     voice.vibratoDepth = vibrato[1];
     voice.vibratoDecay = params.number("vibdecay", 0, 0, 60);
+    const std::vector<double> none = {0, 0, 0};
+    const std::vector<double> formants =
+        params.has("formants") ? params.numbers("formants", none) : std::vector<double>{};
+    const std::vector<double> formantsTo =
+        params.has("formantsto") ? params.numbers("formantsto", none) : formants;
+    if (formantsTo.size() != formants.size()) params.fail("formantsto= needs formants=");
+    for (double f : formants)
+        if (f < 100 || f > 8000) params.fail("formants lie between 100 and 8000 Hz");
+    for (double f : formantsTo)
+        if (f < 100 || f > 8000) params.fail("formants lie between 100 and 8000 Hz");
     Placement placement = Placement::read(params);
     params.finish();
-    placement.add(mix, voice.render());
+    std::vector<float> sound = voice.render();
+    if (!formants.empty()) sound = throughFormants(sound, formants, formantsTo);
+    placement.add(mix, sound);
 }
 
 struct Partial {

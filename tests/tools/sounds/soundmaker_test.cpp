@@ -1,5 +1,6 @@
 // soundmaker's MP3s as the game's mixer hears them: every kind of event decodes at the
-// length its recipe implies, normalised, below full scale and without clicks at the edges;
+// length its recipe implies, at the effects' loudness, below full scale and without clicks at
+// the edges;
 // loops join seamlessly; output is reproducible.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <iterator>
 
 #include "tests/tools/sounds/SoundmakerHarness.h"
+#include "tools/soundmaker/Loudness.h"
+#include "tools/soundmaker/Mastering.h"
 
 namespace tests::tools::sounds {
 namespace {
@@ -17,9 +20,6 @@ constexpr double kRate = 44100;
 
 size_t frames(double seconds) {
     return static_cast<size_t>(std::llround(seconds * kRate));
-}
-double decibels(float value) {
-    return 20.0 * std::log10(value);
 }
 
 std::vector<unsigned char> bytesOf(const std::filesystem::path& path) {
@@ -31,11 +31,22 @@ struct EffectCase {
     const char* name;
     const char* recipe;
     double seconds;  // what the recipe adds up to
+    // Sharp clicks would need peaks far over full scale to reach the target; the mastering
+    // stops short by up to this much instead of squashing them.
+    double shortBy = 0;
 };
 
 class EffectTest : public testing::TestWithParam<EffectCase> {};
 
-TEST_P(EffectTest, DecodesAtItsLengthNormalisedAndClickFree) {
+// The decoded sound as the meter the mastering uses hears it: both speakers (a mono sound
+// decodes into two equal channels).
+double loudnessOf(const DecodedSound& sound) {
+    std::vector<const std::vector<float>*> channels{&sound.left};
+    if (!sound.right.empty()) channels.push_back(&sound.right);
+    return ::tools::soundmaker::integratedLoudness(channels).value_or(-200);
+}
+
+TEST_P(EffectTest, DecodesAtItsLengthAtTheEffectsLoudnessAndClickFree) {
     SoundmakerHarness harness;
     SoundmakerRun run = harness.make(GetParam().name, GetParam().recipe);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -43,9 +54,10 @@ TEST_P(EffectTest, DecodesAtItsLengthNormalisedAndClickFree) {
     // The info tag lets the decoder drop the encoder's delay and padding: exact length.
     EXPECT_NEAR(double(sound.frames()), double(frames(GetParam().seconds)), 1.0);
     ASSERT_GT(sound.frames(), 0u);
-    // Normalised to -3 dBFS; the encoder moves peaks a little (transients most), never to
-    // full scale.
-    EXPECT_NEAR(decibels(sound.peak()), -3.0, 1.5);
+    // Every effect as loud as the others, whatever its peak; the encoder changes loudness by
+    // a fraction of a decibel. Never at full scale.
+    EXPECT_LE(loudnessOf(sound), ::tools::soundmaker::kEffectLoudness + 1.0);
+    EXPECT_GE(loudnessOf(sound), ::tools::soundmaker::kEffectLoudness - 1.0 - GetParam().shortBy);
     EXPECT_LT(sound.peak(), 0.99f);
     // Faded edges: no step at the first or last sample, only the codec's faint noise.
     EXPECT_LT(std::abs(sound.left.front()), 0.05f);
@@ -70,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "env=0.01,0.1,0.6,0.2",
                    2.7},
         // The wood block on beat 4 (1.5 s) lasts 45 ms.
-        EffectCase{"drums", "drums bpm=120 notes=\"K S H W\"", 1.545},
+        EffectCase{"drums", "drums bpm=120 notes=\"K S H W\"", 1.545, 2.5},
         EffectCase{"applause", "output stereo=1 length=1.5\nclaps dur=1.5 people=6 seed=3", 1.5},
         // A fixed length cuts what rings on.
         EffectCase{"cut", "output length=0.75\ntone freq=440 dur=2", 0.75},
@@ -87,12 +99,36 @@ TEST(Soundmaker, SpeaksTheTextWhereTheRecipePlacesIt) {
     // Silence until the words start, then speech (trimmed, so it starts right away).
     EXPECT_LT(sound.rms(0, frames(0.38)), 0.001f);
     EXPECT_GT(sound.rms(frames(0.4), frames(0.6)), 0.02f);
+    // The trim keeps a quiet tail after the last word, so its soft ending is never cut.
+    const size_t end = sound.frames();
+    EXPECT_LT(sound.rms(end - frames(0.06), end), 0.01f);
+}
+
+// A 1 kHz sine at full scale measures -3 LUFS: the meter's reference point. Music masters to
+// its own, quieter target.
+TEST(Soundmaker, MeasuresLoudnessAndMastersMusicBelowTheEffects) {
+    std::vector<float> sine(kRate * 2);
+    for (size_t i = 0; i < sine.size(); ++i)
+        sine[i] = static_cast<float>(0.1 * std::sin(2 * 3.141592653589793 * 1000 * i / kRate));
+    EXPECT_NEAR(::tools::soundmaker::integratedLoudness({&sine}).value_or(0), -23.0, 0.2);
+    EXPECT_NEAR(::tools::soundmaker::integratedLoudness({&sine, &sine}).value_or(0), -20.0, 0.2);
+    std::vector<float> silence(kRate);
+    EXPECT_FALSE(::tools::soundmaker::integratedLoudness({&silence}));
+
+    SoundmakerHarness harness;
+    SoundmakerRun run = harness.make("music",
+                                     "output loudness=music\n"
+                                     "melody bpm=120 notes=\"C5 E5 G5 C6\" "
+                                     "env=0.01,0.1,0.6,0.2");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NEAR(loudnessOf(SoundmakerHarness::decode(run.mp3)), ::tools::soundmaker::kMusicLoudness,
+                1.0);
 }
 
 TEST(Soundmaker, SoftLimitsAnOverloadedMixBelowFullScale) {
     SoundmakerHarness harness;
     // Five tones in phase add up to five times full scale, and nothing normalises them.
-    std::string recipe = "output normalize=off\n";
+    std::string recipe = "output loudness=off\n";
     for (int i = 0; i < 5; ++i)
         recipe += "tone freq=220 dur=0.5 gain=1 env=0.01,0,1,0.1\n";
     SoundmakerRun run = harness.make("loud", recipe);
@@ -112,7 +148,7 @@ TEST(Soundmaker, PanPlacesASoundInOneChannel) {
         left = std::max(left, std::abs(sound.left[i]));
         right = std::max(right, std::abs(sound.right[i]));
     }
-    EXPECT_GT(left, 0.5f);
+    EXPECT_GT(left, 0.2f);
     EXPECT_LT(right, 0.01f * left);
 }
 
