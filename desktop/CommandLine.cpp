@@ -92,6 +92,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseCount(v, theme) || theme > kThemeCount)
                 return {r.options, "--paint needs a theme number from 1 to 9"};
             r.options.paintTheme = static_cast<int>(theme);
+        } else if (a == "--theme") {
+            long n = 0;
+            if (!value(v) || !parseCount(v, n) || n > kThemeCount)
+                return {r.options, "--theme needs a theme number from 1 to 9"};
+            r.options.theme = static_cast<int>(n);
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -112,6 +117,7 @@ std::string usage() {
            "  --background-after S  go to the background after S seconds and come back\n"
            "  --promotion-server URL  ask this server for the promotion feed\n"
            "  --paint N           after the splash, colour theme N's picture (1 to 9)\n"
+           "  --theme N           after the splash, open the puzzle of theme N (1 to 9)\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

@@ -25,6 +25,7 @@ struct Options {
     std::string promotionServer;
     // After the splash, this theme's paint page instead of the main page.
     std::optional<int> paintTheme;
+    std::optional<int> theme;  // the puzzle opened after the splash, 1 to 9
     bool help = false;
 };
 

@@ -27,6 +27,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "mainPageLayer.h"
 
 using namespace engine;
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         game::PuzzleSelector::sharedInstance()->initPuzzleSelector(*options.paintTheme);
         manager->setSceneAfterSplash(game::GameManager::SCENE_PAINT_PAGE);
     }
+    if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
 

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "mainPageLayer.h"
+#include "puzzlePageLayer.h"
 
 namespace game {
 
@@ -98,6 +99,7 @@ void Application::connectSound() {
 void Application::connectPages() {
     mainPageLayer::registerWithGameManager();
     PaintPageLayer::registerWithGameManager();
+    puzzlePageLayer::registerWithGameManager();
     auto& services = KOVAS_Services::get();
     services.createSplashScene = [] { return kovas::KOVAS_Splash::scene(); };
     services.configDebugPrefs = [] {

@@ -2,6 +2,7 @@
 #include "mainPageLayer.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "GameManager.h"
 #include "KOVAS/KOVAS_AdvManager.h"
@@ -55,6 +56,11 @@ ActionEase* slide(engine::actions::ActionInterval* move) {
     return ActionEase::create(move, kSlideEase);
 }
 
+int& startTheme() {
+    static int theme = 0;
+    return theme;
+}
+
 bool moreGamesDisabled() {
     return engine::storage::SettingsStore::getInstance().getBool("MOREGAMES_DISABLED", false);
 }
@@ -74,6 +80,10 @@ mainPageLayer* mainPageLayer::create() {
 void mainPageLayer::registerWithGameManager() {
     GameManager::sharedInstance()->registerPage(GameManager::SCENE_MAIN_PAGE,
                                                 [] { return mainPageLayer::create(); });
+}
+
+void mainPageLayer::setStartTheme(int index) {
+    startTheme() = index;
 }
 
 float mainPageLayer::buttonHeightShare(const engine::core::Size& window) {
@@ -218,6 +228,12 @@ void mainPageLayer::updateAndReplaceAdv(float /*elapsed*/) {
 void mainPageLayer::onEnter() {
     KOVAS_PageLayer::onEnter();
     animationIn();
+    if (const int theme = std::exchange(startTheme(), 0); theme > 0) {
+        // On the next frame, once the page has switched input on after entering; the pop-ups
+        // wait for a main page the player stays on.
+        scheduleOnce([this, theme](float) { chooseTheme(theme); }, 0.f, "startTheme");
+        return;
+    }
     kovas::KOVAS_PopupManager::sharedInstance()->chooseAndShowPopup();
 }
 
@@ -307,7 +323,10 @@ void mainPageLayer::playSoundMainButton() {
 void mainPageLayer::menuButtonRelease(engine::core::Ref* sender) {
     auto* button = dynamic_cast<engine::scene::Node*>(sender);
     if (!button) return;
-    const int k = button->getTag();
+    chooseTheme(button->getTag());
+}
+
+void mainPageLayer::chooseTheme(int k) {
     kovas::KOVAS_Bridge::sharedBridge()->trackEvent("Puzzle", "Play", std::to_string(k), 0);
     GameManager::sharedInstance()->setKey(k);
     PuzzleSelector::sharedInstance()->initPuzzleSelector(k);

@@ -33,6 +33,9 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     static mainPageLayer* create();
     // Makes the game manager build this page for the main page type.
     static void registerWithGameManager();
+    // The next main page to enter opens theme `index` at once, as if its button had been
+    // released (the desktop's --theme); 0 switches that off.
+    static void setStartTheme(int index);
 
     // The share of the window height a theme button of size factor 1 takes: 0.2 on 4:3,
     // 0.23 on 16:10, 0.24 on anything wider.
@@ -49,6 +52,9 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     void playSoundMainButton();
 
     void menuButtonRelease(engine::core::Ref* sender);
+    // The theme becomes the game manager's key and the selector's theme; its puzzle page
+    // comes behind the curtain.
+    void chooseTheme(int index);
     void btnPuzzleAdvClick(engine::core::Ref* sender);
     void altriGiochiButtonPressed(engine::core::Ref* sender);
     void logoClick(engine::core::Ref* sender);

@@ -99,4 +99,16 @@ TEST(CommandLineTest, HelpNamesTheWritableFolderAndTheSettingsFile) {
     EXPECT_NE(text.find("settings.json"), std::string::npos);
 }
 
+TEST(CommandLineTest, ThemeIsANumberFromOneToNine) {
+    EXPECT_FALSE(parseCommandLine({}).options.theme);
+    for (int theme : {1, 5, 9}) {
+        auto r = parseCommandLine({"--theme", std::to_string(theme)});
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.options.theme, theme);
+    }
+    for (const char* bad : {"0", "10", "-1", "farm", "3x"})
+        EXPECT_NE(parseCommandLine({"--theme", bad}).error, "") << bad;
+    EXPECT_NE(parseCommandLine({"--theme"}).error, "");
+}
+
 }  // namespace
