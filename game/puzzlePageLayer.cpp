@@ -13,6 +13,8 @@
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_ModalLayers.h"
 #include "KOVAS/KOVAS_Notifications.h"
+#include "KOVAS/KOVAS_ScreenShape.h"
+#include "KOVAS/KOVAS_SkeletonNode.h"
 #include "KOVAS/KOVAS_TouchObjectShadow.h"
 #include "PuzzleSelector.h"
 #include "engine/actions/ActionEase.h"
@@ -20,12 +22,15 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace game {
 
@@ -49,6 +54,36 @@ constexpr const char* kApplauseSound = "applausi.mp3";
 constexpr int kSnapHaptic = 2;
 constexpr float kFadeOthersSeconds = 0.2f;
 constexpr float kHintAngle = 8.f;
+constexpr const char* kHappyMusic = "happy_win_long.mp3";
+// Enough to silence everything the page may still be playing when it leaves: older effects
+// have long ended.
+constexpr std::size_t kKeptPageSounds = 32;
+
+struct PopKind {
+    const char* animation;
+    const char* sound;
+    bool deflates;  // tilts and slows down as it goes
+};
+constexpr PopKind kPops[] = {
+    {"explosion 1", "balloon_pop_1.mp3", false},  {"explosion 2", "balloon_pop_2.mp3", false},
+    {"explosion 3", "balloon_pop_3.mp3", false},  {"deflate", "balloon_deflating_1.mp3", true},
+    {"deflate", "balloon_deflating_2.mp3", true}, {"deflate", "balloon_deflating_3.mp3", true},
+};
+constexpr const char* kColours[] = {"set 1", "set 2", "set 3"};
+
+// One draw of the runtime's generator as a fraction 0 <= u < 1.
+float randomFraction() {
+    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
+}
+
+// The balloon leaves one second after the animation of `entry` ends.
+void removeWhenDone(engine::skeleton::TrackEntry* entry, kovas::KOVAS_SkeletonNode* balloon) {
+    // The entry lives in the balloon's own skeleton, so the listener cannot outlive it.
+    if (entry)
+        entry->setCompleteListener([balloon](engine::skeleton::TrackEntry*) {
+            balloon->removeSkeletonFromParentWithDelay();
+        });
+}
 
 puzzlePageLayer::SecondsSource& secondsSource() {
     static puzzlePageLayer::SecondsSource source;
@@ -135,6 +170,7 @@ bool puzzlePageLayer::init() {
     runAction(Sequence::create(
         {DelayTime::create(kFlyInSeconds), CallFunc::create([this] { endOfDelayTime(); })}));
     flyIn();
+    selector->loadAnimazioni(this);
     schedule([this](float dt) { showHint(dt); }, hintInterval, "showHint");
     // A box opening over the page cuts a drag short, as it does a button's press.
     engine::core::NotificationCenter::getInstance().addObserver(
@@ -323,7 +359,7 @@ void puzzlePageLayer::snapHome(Piece* piece) {
     piece->hideShadow();
     reorderChild(piece, kPlacedZOrder);
     selectedPiece = nullptr;
-    audio()->playEffect(kBellSound);
+    playPageEffect(kBellSound);
     kovas::KOVAS_Bridge::sharedBridge()->impactFeedBack(kSnapHaptic);
 }
 
@@ -352,7 +388,7 @@ void puzzlePageLayer::endClaimedTouch(bool dropSound) {
     piecesReady = true;
     if (selectedPiece) {
         selectedPiece->hideShadow();
-        if (dropSound) audio()->playEffect(kDropSound);
+        if (dropSound) playPageEffect(kDropSound);
     }
     std::size_t placed = 0;
     for (Piece* piece : pieces) {
@@ -362,9 +398,10 @@ void puzzlePageLayer::endClaimedTouch(bool dropSound) {
         if (piece->getLocked()) ++placed;
     }
     if (!pieces.empty() && placed == pieces.size() && !puzzleCompleted) {
-        audio()->playEffect(kCheerSound);
-        audio()->playEffect(kApplauseSound);
+        playPageEffect(kCheerSound);
+        playPageEffect(kApplauseSound);
         puzzleCompleted = true;
+        showBalloons();
         runAction(Sequence::create(
             {DelayTime::create(1.f), CallFunc::create([this] { buttonEffectCallback(this); })}));
     }
@@ -415,13 +452,132 @@ void puzzlePageLayer::onKeyReleased(int keyCode) {
 void puzzlePageLayer::buttonEffectCallback(engine::core::Ref* /*sender*/) {
     if (!puzzleCompleted) return;
     audio()->stopEffect(pictureSoundId);
-    pictureSoundId = audio()->playEffect(std::to_string(themeIndex) + ".mp3");
+    pictureSoundId = playPageEffect(std::to_string(themeIndex) + ".mp3");
+}
+
+int puzzlePageLayer::playPageEffect(const std::string& file) {
+    const int id = audio()->playEffect(file);
+    pageSounds.push_back(id);
+    if (pageSounds.size() > kKeptPageSounds) pageSounds.erase(pageSounds.begin());
+    return id;
 }
 
 void puzzlePageLayer::onExit() {
-    // Nothing of the page is heard once it has left the screen.
-    audio()->stopEffect(pictureSoundId);
+    // Nothing of the page is heard once it has left the screen; its timers end with it.
+    for (int id : pageSounds)
+        audio()->stopEffect(id);
+    pageSounds.clear();
+    if (happyMusicId != -1) {
+        audio()->stopEffect(happyMusicId);
+        happyMusicId = -1;
+        audio()->setBackgroundMusicVolume(kMusicVolume);
+    }
     KOVAS_PageLayer::onExit();
+}
+
+// --- Celebration -------------------------------------------------------------------------
+
+void puzzlePageLayer::showBalloons() {
+    int colour = std::rand() % 3;
+    balloonDelays.clear();
+    for (int row = 0; row < balloonRows; ++row)
+        for (int col = 0; col < balloonColumns; ++col)
+            addBalloon(row, col, colour);
+
+    happyMusicId = audio()->playEffect(kHappyMusic);
+    audio()->setBackgroundMusicVolume(kMutedMusicVolume);
+    const float last = balloonDelays.empty() ? 0.f : balloonDelays.back();
+    const float d = last * 0.5f + 1.f;
+    runAction(Sequence::create(
+        {DelayTime::create(d), CallFunc::create([this] { showAdvPuzzle(); }), DelayTime::create(d),
+         CallFunc::create([this] { stopHappyMusic(); }), DelayTime::create(1.f),
+         CallFunc::create([this] { startButtonPaintPulse(); })}));
+}
+
+void puzzlePageLayer::addBalloon(int row, int col, int& colour) {
+    auto* balloon = kovas::KOVAS_SkeletonNode::create("balloon.json", "balloon.atlas");
+    if (!balloon) {
+        // The celebration goes on without it (the skeleton logged why).
+        engine::core::logWarning(engine::core::LogCode::AssetMissing, kLogTag, "balloon.json");
+        return;
+    }
+    const float W = screenSize.width, H = screenSize.height;
+    balloon->setSelectorPressed(this, KOVAS_selector(&puzzlePageLayer::balloonPressed));
+    balloon->setNotPassThrough(true);
+    addChild(balloon, kBalloonZOrder);
+    balloon->setEnabled(false);
+    const bool narrow = kovas::KOVAS_ScreenShape::aspectRatio(screenSize) < 1.43f;
+    balloon->setPosition(0.16f * W + static_cast<float>(col) * (0.8f * W / balloonColumns),
+                         narrow ? -0.15f * H : -0.2f * H);
+    balloon->setScale(W * (balloonScaleBase + balloonScaleRandom * randomFraction()) /
+                      balloonReferenceWidth);
+    engine::skeleton::SkeletonAnimation* skeleton = balloon->getSkeleton();
+    skeleton->setTimeScale(balloonTimeScaleBase + balloonTimeScaleRandom * randomFraction());
+    skeleton->setAnimation(1, kColours[colour], false);
+    colour = (colour + 1) % 3;
+    const float delay =
+        static_cast<float>(col) * (balloonDelayBase + balloonDelayRandom * randomFraction()) +
+        (balloonDelayBase + balloonDelayRandom) * static_cast<float>(balloonColumns * row);
+    balloonDelays.push_back(delay);
+    balloon->runAction(Sequence::create(
+        {DelayTime::create(delay), CallFunc::create([this, balloon] { startBalloon(balloon); })}));
+}
+
+std::vector<kovas::KOVAS_SkeletonNode*> puzzlePageLayer::getBalloons() const {
+    std::vector<kovas::KOVAS_SkeletonNode*> out;
+    for (engine::scene::Node* child : getChildren())
+        if (auto* balloon = dynamic_cast<kovas::KOVAS_SkeletonNode*>(child)) out.push_back(balloon);
+    return out;
+}
+
+void puzzlePageLayer::startBalloon(engine::core::Ref* sender) {
+    auto* balloon = dynamic_cast<kovas::KOVAS_SkeletonNode*>(sender);
+    if (!balloon) return;
+    balloon->setEnabled(true);
+    const float v = 2.f * randomFraction() - 1.f;
+    removeWhenDone(
+        balloon->getSkeleton()->setAnimation(0, v > 0 ? "move up 1" : "move up 2", false), balloon);
+}
+
+void puzzlePageLayer::balloonPressed(engine::core::Ref* sender) {
+    auto* balloon = dynamic_cast<kovas::KOVAS_SkeletonNode*>(sender);
+    if (!balloon) return;
+    balloon->setEnabled(false);
+    const PopKind& pop = kPops[std::rand() % 6];
+    playPageEffect(pop.sound);
+    engine::skeleton::SkeletonAnimation* skeleton = balloon->getSkeleton();
+    if (pop.deflates) {
+        if (engine::skeleton::Bone* root = skeleton->findBone("root"))
+            root->rotation = (2.f * randomFraction() - 1.f) * balloonTiltMax;
+        skeleton->setTimeScale(skeleton->getTimeScale() * 0.8f);
+    }
+    removeWhenDone(skeleton->setAnimation(2, pop.animation, false), balloon);
+}
+
+void puzzlePageLayer::stopHappyMusic() {
+    if (happyMusicId == -1) return;
+    playPageEffect(kApplauseSound);
+    audio()->stopEffect(happyMusicId);
+    happyMusicId = -1;
+    audio()->setBackgroundMusicVolume(kMusicVolume);
+}
+
+void puzzlePageLayer::startButtonPaintPulse() {
+    if (paintPulseStarted || !paintButton) return;
+    paintPulseStarted = true;
+    const float s = paintButton->getScale();
+    auto scaleTo = [](float seconds, float scale) {
+        return ActionEase::create(engine::actions::ScaleTo::create(seconds, scale),
+                                  EaseCurve::sineOut());
+    };
+    paintButton->runAction(engine::actions::RepeatForever::create(Sequence::create(
+        {scaleTo(0.25f, s), DelayTime::create(8.f), scaleTo(0.2f, 1.2f * s),
+         CallFunc::create([this] { playPageEffect("ding.mp3"); }), scaleTo(0.2f, 1.1f * s),
+         scaleTo(0.2f, 1.2f * s), CallFunc::create([this] { playPageEffect("ding2.mp3"); })})));
+}
+
+void puzzlePageLayer::showAdvPuzzle() {
+    PuzzleSelector::sharedInstance()->showAdvPuzzle(this);
 }
 
 }  // namespace game

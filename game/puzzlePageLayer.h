@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KOVAS/KOVAS_PageLayer.h"
@@ -19,6 +20,7 @@ class Scene;
 }
 namespace kovas {
 class KOVAS_Button;
+class KOVAS_SkeletonNode;
 class KOVAS_TouchObject;
 class KOVAS_TouchObjectShadow;
 }  // namespace kovas
@@ -40,7 +42,9 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     static constexpr int kScatterAttempts = 100;
     // A piece snaps home when both its offsets are below this percent of the window height.
     static constexpr float kSnapPercent = 3.f;
+    static constexpr int kBalloonZOrder = 90;
     static constexpr float kMusicVolume = 0.3f;
+    static constexpr float kMutedMusicVolume = 0.0001f;
 
     static engine::scene::Scene* scene();
     static puzzlePageLayer* create();
@@ -63,6 +67,14 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     Piece* getGreaterZorder() const;
     void showHint(float dt);
 
+    // The celebration.
+    void showBalloons();
+    void startBalloon(engine::core::Ref* sender);
+    void balloonPressed(engine::core::Ref* sender);
+    void stopHappyMusic();
+    void startButtonPaintPulse();
+    void showAdvPuzzle();
+
     void onExit() override;
 
     const std::vector<Piece*>& getPieces() const { return pieces; }
@@ -71,6 +83,10 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     kovas::KOVAS_Button* getBackButton() const { return backButton; }
     kovas::KOVAS_Button* getPaintButton() const { return paintButton; }
     const kovas::KOVAS_PositionsObj* getLayoutRecord() const { return layoutRecord.get(); }
+    // The balloons still on the page, in the order they were made.
+    std::vector<kovas::KOVAS_SkeletonNode*> getBalloons() const;
+    // The start delay of each balloon, in the order they were made.
+    const std::vector<float>& getBalloonDelays() const { return balloonDelays; }
     bool getPuzzleCompleted() const { return puzzleCompleted; }
     bool getPiecesReady() const { return piecesReady; }
     int getHappyMusicId() const { return happyMusicId; }
@@ -98,6 +114,9 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     void endClaimedTouch(bool dropSound);
     // A box opening over the page or the page leaving: the piece in the finger is let go.
     void letGoOfDraggedPiece();
+    void addBalloon(int row, int col, int& colour);
+    // Plays an effect and keeps its id, so the page can silence what it started as it leaves.
+    int playPageEffect(const std::string& file);
 
     std::vector<Piece*> pieces;  // children of the page, piece 1 first
     Piece* selectedPiece = nullptr;
@@ -109,11 +128,23 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     bool puzzleCompleted = false;
     bool piecesReady = false;
     int pictureSoundId = 0;
+    int balloonColumns = 5;
+    int balloonRows = 3;
+    float balloonReferenceWidth = 577.f;
+    float balloonScaleBase = 0.25f;
+    float balloonScaleRandom = 0.1f;
+    float balloonTimeScaleBase = 0.6f;
+    float balloonTimeScaleRandom = 0.15f;
+    float balloonDelayBase = 0.5f;
+    float balloonDelayRandom = 0.25f;
+    float balloonTiltMax = 10.f;
     int happyMusicId = -1;
     float hintInterval = 5.f;
     bool paintPulseStarted = false;
     // The touch whose drag a box cut short: its remaining events are ignored.
     int abandonedTouchId = -1;
+    std::vector<float> balloonDelays;
+    std::vector<int> pageSounds;  // the latest effects the page started
     int themeIndex = 0;
 };
 
