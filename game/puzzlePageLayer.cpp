@@ -253,6 +253,12 @@ void puzzlePageLayer::addPieces() {
         }
         pieces.push_back(piece);
         addChild(piece, kLooseZOrder);
+        // With QUINTARO_DEBUG=1, where each piece lands and belongs, for playing by script.
+        const Vec2 at = piece->getInitialPosition(), home = piece->getFinalPosition();
+        engine::core::logDebug(kLogTag, "puzzle piece " + std::to_string(i + 1) + " at " +
+                                            std::to_string(at.x) + "," + std::to_string(at.y) +
+                                            " home " + std::to_string(home.x) + "," +
+                                            std::to_string(home.y));
     }
 }
 

@@ -115,14 +115,14 @@ TEST_P(BalloonWaves, FifteenBalloonsInThreeWavesAtTheirDrawnTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BalloonWaves,
-                         ::testing::Values(WindowCase{"4x3", {1024, 768}, -115.2f},
-                                           WindowCase{"16x9", {1280, 720}, -144.f}),
+                         ::testing::Values(WindowCase{"4x3", {640, 480}, -72.f},
+                                           WindowCase{"16x9", {640, 360}, -72.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A child taps every balloon as soon as it shows: each pops once, with one of its sounds, and
 // all are gone a second after their pop ends.
 TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
-    start({1280, 800});
+    start({800, 500});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
     solve(page);
@@ -134,7 +134,7 @@ TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
         for (KOVAS_SkeletonNode* b : page->getBalloons()) {
             const Vec2 at = centreOf(b);
             // Clear of the buttons in the top corners and the promotion at the bottom edge.
-            if (!b->getEnabled() || at.y < 200.f || at.y > 600.f) continue;
+            if (!b->getEnabled() || at.y < 125.f || at.y > 375.f) continue;
             const std::size_t pops = sounds_->startedLike("balloon_").size();
             h().tap(at, 3);
             ASSERT_EQ(sounds_->startedLike("balloon_").size(), pops + 1);
@@ -153,7 +153,7 @@ TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
 }
 
 TEST_F(CelebrationTest, TunePromotionAndThePulsingPaintButton) {
-    start({1280, 800});
+    start({800, 500});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
     kovas::KOVAS_Button* paint = page->getPaintButton();
@@ -202,15 +202,15 @@ TEST_F(CelebrationTest, TunePromotionAndThePulsingPaintButton) {
     // Then one every 8.85 s.
     h().runFor(static_cast<float>(dings[0].at + 8.85 + 0.05 - h().clock().now()));
     EXPECT_EQ(soundCount("ding.mp3"), 2u);
+    // A second start changes nothing.
     page->startButtonPaintPulse();
-    h().runFor(9.f);
-    EXPECT_EQ(soundCount("ding.mp3"), 3u);
+    EXPECT_EQ(paint->getNumberOfRunningActions(), 1u);
 }
 
 // Back while balloons fly and the tune plays: the page goes, the tune stops, the music comes
 // back, and a minute later nothing of the page has sounded.
 TEST_F(CelebrationTest, BackInTheMiddleLeavesNothingBehind) {
-    start({1280, 800});
+    start({800, 500});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
     solve(page);

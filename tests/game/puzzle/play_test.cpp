@@ -6,6 +6,7 @@
 
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_MessageBox.h"
+#include "game/mainPageLayer.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
 
 namespace puzzle_test {
@@ -162,7 +163,7 @@ TEST_F(PuzzlePageTest, FinishingIsNoticedOnceWhenTheFingerLifts) {
 // The hint rocks the first loose piece every five seconds, never a placed one, and nothing
 // once every piece is home.
 TEST_F(PuzzlePageTest, HintRocksOnlyALoosePiece) {
-    start({1024, 768});
+    start({640, 480});
     game::puzzlePageLayer* page = open(6);
     ASSERT_NE(page, nullptr);
     const auto& pieces = page->getPieces();
@@ -327,6 +328,31 @@ TEST_F(PuzzlePageTest, PaintButtonLeadsToThePaintPage) {
     h().runFor(2.5f);
     ASSERT_NE(otherPage(), nullptr);
     EXPECT_EQ(otherPage()->type, game::GameManager::SCENE_PAINT_PAGE);
+}
+
+// The desktop's --theme: the main page, once entered, opens that theme as its button would.
+TEST_F(PuzzlePageTest, StartThemeOpensItsPuzzleFromTheMainPage) {
+    start({1280, 800});
+    game::mainPageLayer::registerWithGameManager();
+    game::mainPageLayer::setStartTheme(4);
+    auto* manager = game::GameManager::sharedInstance();
+    engine::scene::Director::getInstance().runWithScene(
+        manager->getScene(manager->getMainScene(), false));
+    h().step();
+    EXPECT_NE(dynamic_cast<game::mainPageLayer*>(harness_->runningScene()->getChildren().front()),
+              nullptr);
+    h().runFor(2.5f);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(manager->getKey(), 4);
+    EXPECT_EQ(game::PuzzleSelector::sharedInstance()->getThemeIndex(), 4);
+    EXPECT_EQ(callCount("trackEvent Puzzle|Play|4|0"), 1u);
+    EXPECT_FALSE(page()->getPieces().empty());
+    // Only the first main page jumps: Back leads to a main page that stays.
+    h().runFor(1.f);
+    h().pressBack();
+    h().runFor(4.f);
+    EXPECT_NE(dynamic_cast<game::mainPageLayer*>(harness_->runningScene()->getChildren().front()),
+              nullptr);
 }
 
 }  // namespace
