@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
             loop.touch(Type::TouchEnded, each->getFinalPosition());
             loop.step(nullptr);
         }
-    loop.run(page->getBalloonDelays().empty() ? 0.f : page->getBalloonDelays().back() + 0.1f);
+    // From the third wave's start on, while the first balloons are still in the air.
+    const auto& delays = page->getBalloonDelays();
+    loop.run(delays.size() > 10 ? delays[10] + 0.1f : 0.f);
     const std::size_t flying = page->getBalloons().size();
     Figures party;
     for (long f = 0; f < frames; ++f)
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
     std::printf("bench_puzzle: theme %d at 1280x800 with its scene and snow, %ld frames each\n",
                 kTheme, frames);
     print("dragging a piece", drag, frames);
-    std::printf("  celebration with %zu balloons:\n", flying);
-    print("celebration", party, frames);
+    std::printf("  celebration, %zu balloons at its start:\n", flying);
+    print("balloons, scene and snow", party, frames);
     return bench.finish();
 }
