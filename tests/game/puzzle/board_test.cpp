@@ -28,7 +28,7 @@ struct ShapeCase {
 };
 // Small windows of each shape keep the software renderer quick.
 const ShapeCase kShapes[] = {
-    {"4x3", {1024, 768}}, {"16x10", {1280, 800}}, {"16x9", {1280, 720}}, {"18x9", {1440, 720}}};
+    {"4x3", {512, 384}}, {"16x10", {640, 400}}, {"16x9", {640, 360}}, {"18x9", {720, 360}}};
 
 class BoardShapes : public PuzzlePageTest, public ::testing::WithParamInterface<ShapeCase> {};
 

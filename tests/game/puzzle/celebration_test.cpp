@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, BalloonWaves,
 // A child taps every balloon as soon as it shows: each pops once, with one of its sounds, and
 // all are gone a second after their pop ends.
 TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
-    start({800, 500});
+    start({640, 400});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
     solve(page);
@@ -134,7 +134,7 @@ TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
         for (KOVAS_SkeletonNode* b : page->getBalloons()) {
             const Vec2 at = centreOf(b);
             // Clear of the buttons in the top corners and the promotion at the bottom edge.
-            if (!b->getEnabled() || at.y < 125.f || at.y > 375.f) continue;
+            if (!b->getEnabled() || at.y < 100.f || at.y > 300.f) continue;
             const std::size_t pops = sounds_->startedLike("balloon_").size();
             h().tap(at, 3);
             ASSERT_EQ(sounds_->startedLike("balloon_").size(), pops + 1);
@@ -153,7 +153,7 @@ TEST_F(CelebrationTest, EveryBalloonPopsWhenTapped) {
 }
 
 TEST_F(CelebrationTest, TunePromotionAndThePulsingPaintButton) {
-    start({800, 500});
+    start({400, 250});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
     kovas::KOVAS_Button* paint = page->getPaintButton();

@@ -193,7 +193,7 @@ TEST_F(PuzzlePageTest, HintRocksOnlyALoosePiece) {
 TEST_F(PuzzlePageTest, EveryThemeIsSolvedByDragging) {
     for (int theme = 1; theme <= 9; ++theme) {
         SCOPED_TRACE(theme);
-        start({1024, 768});
+        start({640, 480});
         game::puzzlePageLayer* page = openReady(theme);
         ASSERT_NE(page, nullptr);
         ASSERT_FALSE(page->getPieces().empty());
