@@ -3,6 +3,7 @@
 // the C library's generator, so a seeded run drops the same shower.
 #include "KOVAS_FactoryAnimation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -13,10 +14,13 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/Liquid.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/OrbitCamera.h"
+#include "engine/actions/RemoveGrid.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/actions/Ripple3D.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -24,6 +28,7 @@
 #include "engine/actions/SkewTo.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintBy.h"
+#include "engine/actions/Waves.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -275,6 +280,41 @@ void KOVAS_FactoryAnimation::runZoomFadeIn(Node* node) {
     node->runAction(Spawn::create(
         {eased(FadeTo::create(0.8f, 255), curve),
          eased(ScaleTo::create(0.6f, 2.f * node->getScaleX(), 2.f * node->getScaleY()), curve)}));
+}
+
+void KOVAS_FactoryAnimation::runRippple3d(Node* node) {
+    if (!node) return;
+    const Size& w = window();
+    // One tile per window point would be a million tiles; the rings look the same on a grid
+    // of a few thousand.
+    const int cols = std::clamp(static_cast<int>(w.width), 1, kRippleMaxCols);
+    const int rows = std::clamp(static_cast<int>(w.height), 1, kRippleMaxRows);
+    const Vec2 centre = node->convertToNodeSpace({w.width * 0.5f, w.height * 0.5f});
+    // The warp ends lifted off its rest, so the grid goes with it.
+    node->runAction(
+        Sequence::create({eased(Ripple3D::create(2.f, cols, rows, centre, w.height * 0.5f, 4, 2.f),
+                                EaseCurve::inOut(2.f)),
+                          RemoveGrid::create()}));
+}
+
+void KOVAS_FactoryAnimation::runWaveAnimation(Node* node, float duration, int waves,
+                                              float amplitude, float delay, bool repeatForever) {
+    if (!node) return;
+    auto* wave = Waves::create(duration, 15, 10, waves, amplitude);
+    // Repeating, the picture swings on without coming to rest, so it keeps its grid.
+    if (repeatForever)
+        node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(delay), wave})));
+    else
+        node->runAction(Sequence::create({DelayTime::create(delay), wave, RemoveGrid::create()}));
+}
+
+void KOVAS_FactoryAnimation::runLiquidAnimation(Node* node, float duration, float delay,
+                                                bool repeatForever) {
+    if (!node) return;
+    node->runAction(onceOrForever(
+        Sequence::create({DelayTime::create(delay), Liquid::create(duration, 32, 24, 1, 20.f),
+                          DelayTime::create(duration), RemoveGrid::create()}),
+        repeatForever));
 }
 
 void KOVAS_FactoryAnimation::runWinAnimation(Node* node) {

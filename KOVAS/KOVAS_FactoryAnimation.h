@@ -44,6 +44,9 @@ class KOVAS_FactoryAnimation : public engine::core::Ref {
     static constexpr int kGlitterZOrder = 103;
     static constexpr int kGlitterPieces = 200;
     static constexpr int kLongGlitterPieces = 800;
+    // The ripple's grid follows the window's size up to this many tiles.
+    static constexpr int kRippleMaxCols = 64;
+    static constexpr int kRippleMaxRows = 48;
 
     static KOVAS_FactoryAnimation* sharedInstance();
 
@@ -82,6 +85,14 @@ class KOVAS_FactoryAnimation : public engine::core::Ref {
     void runShuffleCardsWithOrigin(const std::vector<engine::scene::Node*>& nodes);
     void runZoomFadeOut(engine::scene::Node* node);
     void runZoomFadeIn(engine::scene::Node* node);
+    // Grid warps of the node's picture: rings from the window centre for 2 s; a sideways wave
+    // after `delay`; a watery wobble after `delay`, held still for as long again. Each ends
+    // with the picture plain again, except the repeating wave.
+    void runRippple3d(engine::scene::Node* node);
+    void runWaveAnimation(engine::scene::Node* node, float duration, int waves, float amplitude,
+                          float delay, bool repeatForever = false);
+    void runLiquidAnimation(engine::scene::Node* node, float duration, float delay,
+                            bool repeatForever = false);
     void runWinAnimation(engine::scene::Node* node);
     void funcPlayEffect(const std::string& file);
     // Confetti over the node: 200 or 800 pieces that fall and remove themselves.

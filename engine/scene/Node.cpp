@@ -9,6 +9,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Grid.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::scene {
@@ -403,6 +404,21 @@ void Node::cleanup() {
 void Node::visit(render::Renderer& renderer, const Mat4& parentTransform, std::uint32_t flags) {
     if (!visible_) return;
     Mat4 transform = parentTransform * getNodeToParentTransform();
+    // A gridded node is drawn at its local place into the grid's picture, which then shows
+    // where the node stands.
+    if (grid_ && grid_->begin(renderer)) {
+        visitPicture(renderer, Mat4::identity(), flags);
+        grid_->end(renderer, transform);
+        return;
+    }
+    visitPicture(renderer, transform, flags);
+}
+
+void Node::setGrid(Grid* grid) {
+    grid_ = grid;
+}
+
+void Node::visitPicture(render::Renderer& renderer, const Mat4& transform, std::uint32_t flags) {
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

@@ -21,6 +21,8 @@ class Renderer;
 
 namespace engine::scene {
 
+class Grid;
+
 class Node : public core::Ref {
   public:
     static constexpr int kInvalidTag = -1;
@@ -157,6 +159,10 @@ class Node : public core::Ref {
                        std::uint32_t flags);
     virtual void draw(render::Renderer& renderer, const core::Mat4& transform, std::uint32_t flags);
     void sortAllChildren();
+    // While a node holds a grid it is drawn through the grid's moved tiles (Grid.h); null
+    // takes the grid away.
+    void setGrid(Grid* grid);
+    Grid* getGrid() const { return grid_.get(); }
 
     // --- Actions -------------------------------------------------------------------------
     actions::Action* runAction(actions::Action* action);
@@ -189,6 +195,7 @@ class Node : public core::Ref {
     void setRunningState(bool running) { running_ = running; }
 
   private:
+    void visitPicture(render::Renderer& renderer, const core::Mat4& transform, std::uint32_t flags);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
@@ -224,6 +231,7 @@ class Node : public core::Ref {
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    core::RefPtr<Grid> grid_;
 };
 
 }  // namespace engine::scene

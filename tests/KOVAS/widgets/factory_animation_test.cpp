@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "KOVAS/KOVAS_FactoryAnimation.h"
 #include "engine/actions/CallFunc.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
@@ -16,12 +21,19 @@ namespace widgets_test {
 namespace {
 
 using engine::core::Vec2;
+using engine::scene::LayerColor;
 using engine::scene::Node;
 using engine::scene::Sprite;
 using kovas::KOVAS_FactoryAnimation;
 
 KOVAS_FactoryAnimation* factory() {
     return KOVAS_FactoryAnimation::sharedInstance();
+}
+
+// The tiling of the node's grid, {0, 0} when it has none.
+std::pair<int, int> tiling(const Node* n) {
+    const engine::scene::Grid* g = n->getGrid();
+    return g ? std::pair{g->getCols(), g->getRows()} : std::pair{0, 0};
 }
 
 // A node that counts the callbacks the factory calls on it.
@@ -299,6 +311,106 @@ TEST_F(Factory, ConfettiFallsFlutteringAndClearsItselfAway) {
         EXPECT_EQ(batch->getChildrenCount(), 0u);
         EXPECT_EQ(holder->getChildrenCount(), 1u) << "the empty batch stays";
     }
+}
+
+TEST_F(Factory, GridWarpsHoldTheirGridOnlyWhileTheyRunUnlessRepeating) {
+    using Start = std::function<void(Node*)>;
+    struct Case {
+        const char* name;
+        Start start;
+        // Each check: after so many seconds from the start, the grid the node holds.
+        std::vector<std::pair<float, std::pair<int, int>>> timeline;
+        bool endsIdle;
+    };
+    const std::pair<int, int> none{0, 0}, waves{15, 10}, liquid{32, 24}, ripple{64, 48};
+    const std::vector<Case> cases = {
+        {"wave once",
+         [](Node* n) { factory()->runWaveAnimation(n, 1.f, 2, 10.f, 0.5f); },
+         {{0.4f, none}, {0.6f, waves}, {1.4f, waves}, {1.6f, none}},
+         true},
+        {"wave forever",
+         [](Node* n) { factory()->runWaveAnimation(n, 1.f, 2, 10.f, 0.5f, true); },
+         {{0.4f, none}, {0.6f, waves}, {1.6f, waves}, {10.f, waves}},
+         false},
+        {"liquid once",
+         [](Node* n) { factory()->runLiquidAnimation(n, 1.f, 0.5f); },
+         {{0.4f, none}, {0.6f, liquid}, {2.4f, liquid}, {2.6f, none}},
+         true},
+        {"liquid forever",
+         [](Node* n) { factory()->runLiquidAnimation(n, 1.f, 0.5f, true); },
+         {{0.6f, liquid}, {2.4f, liquid}, {2.6f, none}, {3.1f, liquid}, {5.1f, none}},
+         false},
+        // A 1024 x 768 window would ask for a tile per point; the grid stops at 64 x 48.
+        {"ripple",
+         [](Node* n) { factory()->runRippple3d(n); },
+         {{0.05f, ripple}, {1.95f, ripple}, {2.05f, none}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = card();
+        c.start(s);
+        float at = 0.f;
+        for (const auto& [when, grid] : c.timeline) {
+            h().runFor(when - at);
+            at = when;
+            EXPECT_EQ(tiling(s), grid) << "at " << when << " s";
+        }
+        EXPECT_EQ(idle(s), c.endsIdle);
+        s->removeFromParent();
+    }
+}
+
+TEST_F(Factory, AWavingPictureSwingsSidewaysUprightAndComesBackUntouched) {
+    // Red on the left, blue on the right, a green band along the top: the wave moves the
+    // red-blue edge, and the band shows the warped picture is not upside down.
+    Node* picture = Node::create();
+    picture->setContentSize({200, 200});
+    picture->setPosition({400, 300});
+    picture->addChild(LayerColor::create({255, 0, 0, 255}, 100, 200));
+    auto* right = LayerColor::create({0, 0, 255, 255}, 100, 200);
+    right->setPosition({100, 0});
+    picture->addChild(right);
+    auto* band = LayerColor::create({0, 255, 0, 255}, 200, 20);
+    band->setPosition({0, 180});
+    picture->addChild(band);
+    scene()->addChild(picture);
+    h().step();
+    const engine::render::Image plain = h().screenshot();
+
+    // Shown top row first: the picture spans window rows 768-500 .. 768-300.
+    const auto rgb = [](const engine::render::Image& image, int x, int yUp) {
+        const std::uint8_t* p =
+            image.getData() + (static_cast<std::size_t>(image.getHeight() - 1 - yUp) *
+                                   static_cast<std::size_t>(image.getWidth()) +
+                               static_cast<std::size_t>(x)) *
+                                  4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+    ASSERT_EQ(rgb(plain, 450, 350), red);
+    ASSERT_EQ(rgb(plain, 550, 350), blue);
+    ASSERT_EQ(rgb(plain, 500, 495), green);
+
+    factory()->runWaveAnimation(picture, 1.f, 1, 40.f, 0.f);
+    h().runFor(0.2f);
+    ASSERT_NE(picture->getGrid(), nullptr);
+    const engine::render::Image warped = h().screenshot();
+    EXPECT_EQ(rgb(warped, 500, 495), green) << "the top stays at the top";
+    EXPECT_NE(rgb(warped, 500, 305), green) << "and the bottom at the bottom";
+    int movedRows = 0;
+    for (int y = 305; y < 480; y += 5)
+        if (rgb(warped, 485, y) != rgb(plain, 485, y) || rgb(warped, 515, y) != rgb(plain, 515, y))
+            ++movedRows;
+    EXPECT_GT(movedRows, 10) << "the red-blue edge swings sideways";
+
+    h().runFor(1.f);
+    ASSERT_EQ(picture->getGrid(), nullptr);
+    const engine::render::Image after = h().screenshot();
+    ASSERT_EQ(after.getDataLength(), plain.getDataLength());
+    EXPECT_TRUE(
+        std::equal(plain.getData(), plain.getData() + plain.getDataLength(), after.getData()))
+        << "plain again once the grid is gone";
 }
 
 }  // namespace
