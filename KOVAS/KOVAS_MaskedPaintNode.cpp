@@ -2,6 +2,7 @@
 // drawing texture through the region stencil, and keeping the drawing across the background.
 #include "KOVAS/KOVAS_MaskedPaintNode.h"
 
+#include "KOVAS/KOVAS_OwnTouchListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -38,21 +39,11 @@ void KOVAS_MaskedPaintNode::forceStencilUnsupported(bool forced) {
 }
 
 KOVAS_MaskedPaintNode::KOVAS_MaskedPaintNode(bool stencil) : stencilSupported(stencil) {
-    touchListener = engine::input::EventListenerTouchOneByOne::create();
-    // The surface owns the listener; the handlers hold the surface by plain pointer.
-    touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    touchListener = createOwnTouchListener(this);
 }
 
 KOVAS_MaskedPaintNode::~KOVAS_MaskedPaintNode() {
-    if (touchListener->isRegistered() && Director::hasInstance())
-        Director::getInstance().getEventDispatcher().removeEventListener(touchListener.get());
-    touchListener->onTouchBegan = nullptr;
-    touchListener->onTouchMoved = nullptr;
-    touchListener->onTouchEnded = nullptr;
-    touchListener->onTouchCancelled = nullptr;
+    releaseOwnTouchListener(touchListener.get());
 }
 
 KOVAS_MaskedPaintNode* KOVAS_MaskedPaintNode::create(bool stencilSupported) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "KOVAS/KOVAS_OwnTouchListener.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -71,21 +72,11 @@ constexpr BlendFunc kRubberBlend{BlendFactor::Zero, BlendFactor::OneMinusSrcAlph
 }  // namespace
 
 KOVAS_PaintNode::KOVAS_PaintNode() {
-    touchListener = engine::input::EventListenerTouchOneByOne::create();
-    // The node owns the listener; the handlers hold the node by plain pointer.
-    touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    touchListener = createOwnTouchListener(this);
 }
 
 KOVAS_PaintNode::~KOVAS_PaintNode() {
-    if (touchListener->isRegistered() && Director::hasInstance())
-        Director::getInstance().getEventDispatcher().removeEventListener(touchListener.get());
-    touchListener->onTouchBegan = nullptr;
-    touchListener->onTouchMoved = nullptr;
-    touchListener->onTouchEnded = nullptr;
-    touchListener->onTouchCancelled = nullptr;
+    releaseOwnTouchListener(touchListener.get());
 }
 
 KOVAS_PaintNode* KOVAS_PaintNode::create() {
