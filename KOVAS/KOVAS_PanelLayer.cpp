@@ -30,6 +30,7 @@ constexpr const char* kPanelSound = "boing.mp3";
 constexpr float kBackdropFadeSeconds = 0.25f;
 constexpr float kDropOutSeconds = 0.3f;
 constexpr float kDropOutElasticPeriod = 10.f;
+constexpr int kDropInTag = 8250;
 
 // While a panel shows, music and effects play at this volume.
 constexpr float kTurnedDownVolume = 0.1f;
@@ -106,9 +107,11 @@ void KOVAS_PanelLayer::fadeBackdrop(std::uint8_t opacity) {
 void KOVAS_PanelLayer::runAnimationOnEnter() {
     KOVAS_Services::get().effect(kPanelSound);
     fadeBackdrop(255);
-    if (panelNode)
-        panelNode->runAction(ActionEase::create(MoveTo::create(1.f, positionPanelIn),
-                                                EaseCurve::elasticOut(elasticForceIn)));
+    if (!panelNode) return;
+    auto* dropIn = ActionEase::create(MoveTo::create(1.f, positionPanelIn),
+                                      EaseCurve::elasticOut(elasticForceIn));
+    dropIn->setTag(kDropInTag);
+    panelNode->runAction(dropIn);
 }
 
 void KOVAS_PanelLayer::runCloseAnimationAndRemove() {
@@ -119,6 +122,8 @@ void KOVAS_PanelLayer::runCloseAnimationAndRemove() {
                                                                                              true);
     KOVAS_Services::get().effect(kPanelSound);
     fadeBackdrop(0);
+    // Closed while still dropping in: the drop-in must not pull it back on screen.
+    if (panelNode) panelNode->stopActionByTag(kDropInTag);
     if (panelNode)
         panelNode->runAction(ActionEase::create(MoveTo::create(kDropOutSeconds, positionPanelOut),
                                                 EaseCurve::elasticIn(kDropOutElasticPeriod)));

@@ -14,6 +14,7 @@
 #include "KOVAS/KOVAS_MessageBox.h"
 #include "KOVAS/KOVAS_PopupManager.h"
 #include "KOVAS/KOVAS_ScreenShape.h"
+#include "KOVAS/KOVAS_Store_Panel.h"
 #include "PuzzleSelector.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
@@ -344,7 +345,14 @@ void mainPageLayer::btnPuzzleAdvClick(engine::core::Ref* sender) {
 }
 
 void mainPageLayer::altriGiochiButtonPressed(engine::core::Ref* /*sender*/) {
-    // The catalogue panel opens here once the catalogue is part of the game.
+    using kovas::KOVAS_Store_Panel;
+    // A second tap while the catalogue drops in would stack another one over it.
+    if (getChildByTag(KOVAS_Store_Panel::kTag)) return;
+    KOVAS_Store_Panel* panel = KOVAS_Store_Panel::create();
+    if (!panel) return;
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(0.f, 0.f);
+    addChild(panel, KOVAS_Store_Panel::kZOrder);
     kovas::KOVAS_Bridge::sharedBridge()->trackEvent("Store", "Main", "Click", 0);
 }
 

@@ -24,6 +24,7 @@ class RecordingBridge : public kovas::KOVAS_Bridge {
                         std::to_string(value));
     }
     void openURL(const std::string& link) override { calls.push_back("openURL " + link); }
+    void openStore(const std::string& link) override { calls.push_back("openStore " + link); }
     void initTrackingAmplitude() override { calls.push_back("initTrackingAmplitude"); }
     void sendPendingAttributionData() override { calls.push_back("sendPendingAttributionData"); }
     int getAndroidVersion() override { return androidLevel; }

@@ -7,6 +7,7 @@
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/KOVAS_MessageBox.h"
+#include "KOVAS/KOVAS_Store_Panel.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -288,6 +289,34 @@ TEST_F(MainPageTest, BackStillAsksAfterEveryGuardedButtonsGate) {
         EXPECT_NE(dynamic_cast<kovas::KOVAS_MessageBox*>(page->getmbox()), nullptr)
             << "Back asks the exit question again";
     }
+}
+
+TEST_F(MainPageTest, MoreGamesOpensTheCatalogueOnceAndBackComesBackWhenItCloses) {
+    start({640, 400});
+    game::mainPageLayer* page = runMainPage();
+    ASSERT_NE(page, nullptr);
+    h().runFor(3.f);  // the tab has slid in
+    h().tap(centreOf(page->getMoreGamesButton()));
+    auto* panel = dynamic_cast<kovas::KOVAS_Store_Panel*>(
+        page->getChildByTag(kovas::KOVAS_Store_Panel::kTag));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), kovas::KOVAS_Store_Panel::kZOrder);
+    EXPECT_TRUE(hasCall("trackEvent Store|Main|Click|0"));
+    // A second tap while it drops in stacks no second catalogue.
+    page->altriGiochiButtonPressed(nullptr);
+    std::size_t panels = 0;
+    for (auto* child : page->getChildren())
+        panels += dynamic_cast<kovas::KOVAS_Store_Panel*>(child) ? 1 : 0;
+    EXPECT_EQ(panels, 1u);
+
+    h().runFor(1.05f);
+    h().pressBack();  // closes the catalogue, asks nothing
+    EXPECT_EQ(page->getmbox(), nullptr);
+    h().runFor(0.35f);
+    EXPECT_EQ(page->getChildByTag(kovas::KOVAS_Store_Panel::kTag), nullptr);
+    h().pressBack();
+    EXPECT_NE(dynamic_cast<kovas::KOVAS_MessageBox*>(page->getmbox()), nullptr)
+        << "Back asks the exit question again";
 }
 
 TEST_F(MainPageTest, MoreGamesSwitchHidesTheTabWithItsPicture) {
