@@ -161,17 +161,18 @@ void KOVAS_MessageBox::placeLabel() {
                        panelSize.height * textYPercent / 100.f + label->getVerticalOffset());
 }
 
-float KOVAS_MessageBox::addYesButton(KOVAS_Button* yesButton) {
-    const float yh = yesButton->getContentSize().height;
+float KOVAS_MessageBox::addYesButton(KOVAS_Button* button) {
+    const float yh = button->getContentSize().height;
     const float lh = label->getContentSize().height;
     applyPanelSize({panelSize.width, panelSize.height + yh});
     const float labelY =
         panelSize.height * textYPercent / 100.f + yh * 0.5f + 18.f + label->getVerticalOffset();
     label->setPositionY(labelY);
     const float rowY = labelY - lh * 0.5f - yh * 0.5f - 36.f;
-    yesButton->setPosition(panelSize.width * 0.5f, rowY);
-    yesButton->setSelectorRelease(this, KOVAS_selector(&KOVAS_MessageBox::onBtnYesClick));
-    panel->addChild(yesButton);
+    button->setPosition(panelSize.width * 0.5f, rowY);
+    button->setSelectorRelease(this, KOVAS_selector(&KOVAS_MessageBox::onBtnYesClick));
+    panel->addChild(button);
+    yesButton = button;
     return rowY;
 }
 

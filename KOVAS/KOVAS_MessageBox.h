@@ -67,6 +67,8 @@ class KOVAS_MessageBox : public KOVAS_Layer {
 
     engine::scene::NineSliceSprite* getPanel() const { return panel; }
     KOVAS_LabelTTF* getLabel() const { return label; }
+    // The yes (or OK) button, null when the box has none.
+    KOVAS_Button* getYesButton() const { return yesButton; }
     const engine::core::Size& getPanelSize() const { return panelSize; }
     bool isClosing() const { return closing; }
 
@@ -99,7 +101,8 @@ class KOVAS_MessageBox : public KOVAS_Layer {
     std::optional<std::string> timeoutMessage;
     float panelWidthPercent = 0.f;
     bool okAfterTimeout = false;
-    KOVAS_LabelTTF* label = nullptr;  // a child of the panel
+    KOVAS_LabelTTF* label = nullptr;    // a child of the panel
+    KOVAS_Button* yesButton = nullptr;  // a child of the panel
     engine::core::Size panelSize;
     float textXPercent = 50.f, textYPercent = 50.f;
     bool ClosePanelNeeded = false;

@@ -1,6 +1,7 @@
 // Reads the desktop program's options; each option that takes a value takes the next word.
 #include "desktop/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -32,6 +33,22 @@ bool parseCount(const std::string& text, long& out) {
 bool parseSeconds(const std::string& text, float& out) {
     auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), out);
     return e == std::errc() && p == text.data() + text.size() && out > 0.f && out < 1e6f;
+}
+
+// "1,5,9": theme numbers from 1 to 9, each at most once.
+bool parseThemes(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        long theme = 0;
+        if (!parseCount(text.substr(start, comma - start), theme) || theme > kThemeCount ||
+            std::find(out.begin(), out.end(), theme) != out.end())
+            return false;
+        out.push_back(static_cast<int>(theme));
+        start = comma + 1;
+    }
+    return !out.empty();
 }
 
 }  // namespace
@@ -97,10 +114,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseCount(v, n) || n > kThemeCount)
                 return {r.options, "--theme needs a theme number from 1 to 9"};
             r.options.theme = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--autoplay-themes") {
+            if (!value(v) || !parseThemes(v, r.options.autoplayThemes))
+                return {r.options,
+                        "--autoplay-themes needs theme numbers from 1 to 9, for example 1,5"};
+        } else if (a == "--screenshots") {
+            if (!value(r.options.autoplayScreenshots) || r.options.autoplayScreenshots.empty())
+                return {r.options, "--screenshots needs a folder"};
         } else {
             return {r.options, "unknown option " + a};
         }
     }
+    if (!r.options.autoplay &&
+        (!r.options.autoplayThemes.empty() || !r.options.autoplayScreenshots.empty()))
+        return {r.options, "--autoplay-themes and --screenshots go with --autoplay"};
     return r;
 }
 
@@ -118,6 +147,11 @@ std::string usage() {
            "  --promotion-server URL  ask this server for the promotion feed\n"
            "  --paint N           after the splash, colour theme N's picture (1 to 9)\n"
            "  --theme N           after the splash, open the puzzle of theme N (1 to 9)\n"
+           "  --autoplay          the game plays itself: every theme's puzzle, balloons and\n"
+           "                      paint page, then quits; the exit code is 0 when every step\n"
+           "                      was reached, else the step missed is named on stderr\n"
+           "  --autoplay-themes LIST  only these themes, in this order (for example 1,5)\n"
+           "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

@@ -26,6 +26,11 @@ struct Options {
     // After the splash, this theme's paint page instead of the main page.
     std::optional<int> paintTheme;
     std::optional<int> theme;  // the puzzle opened after the splash, 1 to 9
+    // The game plays itself, the themes listed (all nine when empty) in their order, and
+    // leaves a picture of each step in autoplayScreenshots when set.
+    bool autoplay = false;
+    std::vector<int> autoplayThemes;
+    std::string autoplayScreenshots;
     bool help = false;
 };
 

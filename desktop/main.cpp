@@ -15,6 +15,7 @@
 #include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "PuzzleSelector.h"
+#include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     core::ManualClock frameClock;
     if (options.headless) director.setClock(&frameClock);
 
-    kovas::KOVAS_Bridge::setSharedBridge(desktop::DesktopBridge::create(QUINTARO_VERSION));
+    desktop::DesktopBridge* bridge = desktop::DesktopBridge::create(QUINTARO_VERSION);
+    kovas::KOVAS_Bridge::setSharedBridge(bridge);
     game::Application::connectSound();
     game::Application::connectPages();
     game::Application::connectPromotionFeed();
@@ -88,6 +90,12 @@ int main(int argc, char** argv) {
     if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
+    std::unique_ptr<desktop::Autoplay> autoplay;
+    if (options.autoplay)
+        autoplay = std::make_unique<desktop::Autoplay>(
+            *window, *renderer,
+            desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots},
+            [bridge] { return bridge->getLastSavedPicture(); });
 
     // The picture is read before the swap, while the back buffer still holds the frame.
     bool screenshotTaken = options.screenshot.empty();
@@ -106,6 +114,7 @@ int main(int argc, char** argv) {
     // a core; frames are then paced to the frame interval.
     auto nextFrame = std::chrono::steady_clock::now();
     while (!director.isEnding()) {
+        if (autoplay && director.isAnimating()) autoplay->beforeFrame();
         platform::WindowEvents events = window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
         desktop::reapSpawned();  // opened links that have handed over to the browser
@@ -127,8 +136,9 @@ int main(int argc, char** argv) {
         director.mainLoop();
         bool last = options.frames && ++frame >= *options.frames;
         if (last && !screenshotTaken) ok = takeScreenshot();
+        if (autoplay) autoplay->afterFrame();
         window->swapBuffers();
-        if (last) break;
+        if (last || (autoplay && autoplay->finished())) break;
         if (!options.headless) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(director.getAnimationInterval()));
@@ -143,6 +153,7 @@ int main(int argc, char** argv) {
         director.drawScene(0.f);
         ok = takeScreenshot();
     }
+    if (autoplay && !autoplay->report()) ok = false;
     app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();

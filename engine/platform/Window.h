@@ -47,6 +47,11 @@ class Window {
     virtual bool isHeadless() const = 0;
     // Moves pending input to `queue` in arrival order.
     virtual WindowEvents pollEvents(input::EventQueue& queue) = 0;
+    // Input made by the program itself (the autoplay) goes onto the windowing system's own
+    // queue, so the next poll reports it exactly as if a player had made it: the mouse for
+    // touch 0 at a point in window points, and the key that is Back or undo for `keyCode`.
+    virtual void injectTouch(input::InputEvent::Type type, core::Vec2 at) = 0;
+    virtual void injectKey(int keyCode, bool pressed, int modifiers = 0) = 0;
     virtual void swapBuffers() = 0;
 };
 

@@ -111,4 +111,22 @@ TEST(CommandLineTest, ThemeIsANumberFromOneToNine) {
     EXPECT_NE(parseCommandLine({"--theme"}).error, "");
 }
 
+TEST(CommandLineTest, AutoplayTakesItsThemesInOrderAndAFolder) {
+    auto r = parseCommandLine(
+        {"--autoplay", "--autoplay-themes", "5,1,9", "--screenshots", "shots", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayThemes, (std::vector<int>{5, 1, 9}));
+    EXPECT_EQ(r.options.autoplayScreenshots, "shots");
+    EXPECT_TRUE(parseCommandLine({"--autoplay"}).options.autoplayThemes.empty());
+
+    for (const std::string themes : {"", "0", "10", "1,,2", "1,", ",1", "3,3", "1;2", "x"}) {
+        SCOPED_TRACE(themes);
+        EXPECT_NE(parseCommandLine({"--autoplay", "--autoplay-themes", themes}).error, "");
+    }
+    // Without the autoplay they would do nothing: refused rather than ignored.
+    EXPECT_NE(parseCommandLine({"--autoplay-themes", "1"}).error, "");
+    EXPECT_NE(parseCommandLine({"--screenshots", "shots"}).error, "");
+}
+
 }  // namespace

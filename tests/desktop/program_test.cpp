@@ -2,11 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -87,6 +90,64 @@ TEST(ProgramTest, WithoutADisplayTheGameStopsAndSaysWhatToDo) {
     EXPECT_NE(run.status, 124) << "still running after half a minute";
     EXPECT_NE(run.output.find("no display: run with --headless or under a desktop session"),
               std::string::npos)
+        << run.output;
+}
+
+// The names of the steps the autoplay says it reached, in order.
+std::vector<std::string> reachedSteps(const std::string& output) {
+    std::vector<std::string> steps;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first, second, name;
+        if (words >> first >> second >> name && first == "autoplay" && second == "step")
+            steps.push_back(name);
+    }
+    return steps;
+}
+
+// Two themes played by the game itself on a small headless window, in a home of its own: every
+// step reached in order with its picture, each theme's drawing saved to the gallery, and the
+// game quitting through its own question.
+TEST(ProgramTest, AutoplayPlaysTwoThemesToTheEnd) {
+    tests::TempFolder home;
+    const std::string shots = home.file("shots");
+    const ProgramRun run =
+        runCapturing("HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.file("config") + "' " +
+                     program() + " --headless --size 320x200 --data-dir '" + home.file("data") +
+                     "' --autoplay --autoplay-themes 2,7 --screenshots '" + shots + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> steps = reachedSteps(run.output);
+    ASSERT_GE(steps.size(), 4u) << run.output;
+    EXPECT_EQ(steps.front(), "0-splash");
+    EXPECT_EQ(steps.back(), "0-quit");
+    for (const char* theme : {"2", "7"})
+        for (const char* step :
+             {"puzzle", "puzzle-done", "balloons", "paint", "pens", "brushes", "rubber", "magic-on",
+              "magic-off", "clear-question", "cleared", "saved", "back"}) {
+            const std::string name = std::string(theme) + "-" + step;
+            EXPECT_NE(std::find(steps.begin(), steps.end(), name), steps.end()) << name;
+        }
+    // Theme 2's steps all come before theme 7's.
+    EXPECT_LT(std::find(steps.begin(), steps.end(), "2-back"),
+              std::find(steps.begin(), steps.end(), "7-puzzle"));
+    for (const std::string& step : steps)
+        EXPECT_TRUE(std::filesystem::exists(shots + "/" + step + ".png")) << step;
+    const std::string gallery = home.file("Pictures/Quintaro/");
+    EXPECT_TRUE(std::filesystem::exists(gallery + "drawing-1.png"));
+    EXPECT_TRUE(std::filesystem::exists(gallery + "drawing-2.png"));
+    EXPECT_FALSE(std::filesystem::exists(gallery + "drawing-3.png"));
+}
+
+// A run cut short by --frames names the step it was waiting for and fails.
+TEST(ProgramTest, AutoplayCutShortNamesTheStepNotReached) {
+    tests::TempFolder home;
+    const ProgramRun run = runCapturing("HOME='" + home.path() + "' " + program() +
+                                        " --headless --size 320x200 --frames 60 --data-dir '" +
+                                        home.file("data") + "' --autoplay");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(reachedSteps(run.output), std::vector<std::string>{"0-splash"}) << run.output;
+    EXPECT_NE(run.output.find("quintaro: autoplay step 0-main not reached"), std::string::npos)
         << run.output;
 }
 

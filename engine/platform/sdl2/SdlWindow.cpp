@@ -182,6 +182,54 @@ class SdlWindow final : public Window {
         return result;
     }
 
+    void injectTouch(input::InputEvent::Type type, core::Vec2 at) override {
+        using Type = input::InputEvent::Type;
+        SDL_Event e{};
+        int x = 0, y = 0;
+        windowPoint(at, x, y);
+        if (type == Type::TouchBegan || type == Type::TouchEnded) {
+            const bool down = type == Type::TouchBegan;
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = SDL_GetWindowID(window_);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        } else if (type == Type::TouchMoved) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = SDL_GetWindowID(window_);
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            return;  // a mouse has no cancelled touch
+        }
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
+    void injectKey(int keyCode, bool pressed, int modifiers) override {
+        SDL_Event e{};
+        e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+        if (keyCode == input::kKeyBack) {
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        } else if (keyCode == input::kKeyZ) {
+            e.key.keysym.sym = SDLK_z;
+            e.key.keysym.scancode = SDL_SCANCODE_Z;
+        } else {
+            return;  // no other key reaches the game
+        }
+        e.key.keysym.mod =
+            static_cast<Uint16>(((modifiers & input::kModifierControl) ? KMOD_LCTRL : 0) |
+                                ((modifiers & input::kModifierShift) ? KMOD_LSHIFT : 0));
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
     void swapBuffers() override {
         SDL_GL_SwapWindow(window_);
         // The offscreen surface has nothing to show, so its swap sends nothing to the driver,
@@ -208,6 +256,18 @@ class SdlWindow final : public Window {
         const float fromBottom = static_cast<float>(dh) - y * static_cast<float>(dh) / windowHeight;
         return {(px - picture_.origin.x) * size_.width / picture_.size.width,
                 (fromBottom - picture_.origin.y) * size_.height / picture_.size.height};
+    }
+
+    // The mouse position in window units that mousePoint() takes back to `at`.
+    void windowPoint(core::Vec2 at, int& x, int& y) const {
+        int dw = 1, dh = 1, ww = 1, wh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float px = at.x * picture_.size.width / size_.width + picture_.origin.x;
+        const float fromBottom = at.y * picture_.size.height / size_.height + picture_.origin.y;
+        x = static_cast<int>(std::lround(px * static_cast<float>(ww) / static_cast<float>(dw)));
+        y = static_cast<int>(std::lround((static_cast<float>(dh) - fromBottom) *
+                                         static_cast<float>(wh) / static_cast<float>(dh)));
     }
 
     core::Vec2 mousePoint(int x, int y) const {

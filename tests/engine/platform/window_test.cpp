@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -48,6 +49,16 @@ const ResizeCase kCases[] = {
      {-32, 40}},
 };
 
+// A 64 x 40 headless window that sdlWindow() finds.
+std::unique_ptr<engine::platform::Window> smallWindow() {
+    engine::platform::WindowConfig config;
+    config.size = {64, 40};
+    config.headless = true;
+    config.vsync = false;
+    config.title = kTitle;
+    return engine::platform::Window::create(config);
+}
+
 InputEvent touchFrom(engine::platform::Window& window, const SDL_Event& sent) {
     SDL_Event e = sent;
     SDL_PushEvent(&e);
@@ -59,12 +70,7 @@ InputEvent touchFrom(engine::platform::Window& window, const SDL_Event& sent) {
 }
 
 TEST(WindowTest, ResizedWindowLetterboxesThePointsAndMapsTouchesBack) {
-    engine::platform::WindowConfig config;
-    config.size = {64, 40};
-    config.headless = true;
-    config.vsync = false;
-    config.title = kTitle;
-    auto window = engine::platform::Window::create(config);
+    auto window = smallWindow();
     ASSERT_TRUE(window);
     SDL_Window* handle = sdlWindow();
     ASSERT_TRUE(handle);
@@ -96,6 +102,50 @@ TEST(WindowTest, ResizedWindowLetterboxesThePointsAndMapsTouchesBack) {
         finger.type = SDL_FINGERUP;
         touchFrom(*window, finger);
     }
+}
+
+// What the program puts on the window's queue itself comes back from the poll as the player's
+// input would: the mouse's touch at the same point, through the letterbox too, and the keys.
+TEST(WindowTest, InjectedInputComesBackFromThePollAtItsPoint) {
+    auto window = smallWindow();
+    ASSERT_TRUE(window);
+    using Type = InputEvent::Type;
+    for (const ResizeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetWindowSize(sdlWindow(), c.width, c.height);
+        engine::input::EventQueue queue;
+        window->pollEvents(queue);
+        const engine::core::Vec2 at(12, 30), to(50, 6);
+        window->injectTouch(Type::TouchBegan, at);
+        window->injectTouch(Type::TouchMoved, to);
+        window->injectTouch(Type::TouchEnded, to);
+        window->pollEvents(queue);
+        const std::vector<InputEvent> events = queue.take();
+        ASSERT_EQ(events.size(), 3u);
+        const Type types[] = {Type::TouchBegan, Type::TouchMoved, Type::TouchEnded};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(events[i].type, types[i]);
+            EXPECT_EQ(events[i].id, 0);
+            const engine::core::Vec2 expected = i == 0 ? at : to;
+            // The mouse counts in whole window pixels.
+            const float pixel = 64.f / c.picture.size.width;
+            EXPECT_NEAR(events[i].location.x, expected.x, pixel);
+            EXPECT_NEAR(events[i].location.y, expected.y, pixel);
+        }
+    }
+    window->injectKey(engine::input::kKeyBack, true);
+    window->injectKey(engine::input::kKeyBack, false);
+    window->injectKey(engine::input::kKeyZ, true,
+                      engine::input::kModifierControl | engine::input::kModifierShift);
+    engine::input::EventQueue queue;
+    window->pollEvents(queue);
+    const std::vector<InputEvent> keys = queue.take();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].type, Type::KeyPressed);
+    EXPECT_EQ(keys[0].keyCode, engine::input::kKeyBack);
+    EXPECT_EQ(keys[1].type, Type::KeyReleased);
+    EXPECT_EQ(keys[2].keyCode, engine::input::kKeyZ);
+    EXPECT_EQ(keys[2].modifiers, engine::input::kModifierControl | engine::input::kModifierShift);
 }
 
 }  // namespace

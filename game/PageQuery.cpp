@@ -1,0 +1,271 @@
+// Reads the running page's nodes: their kinds, their places on the window and the state the
+// page keeps about them. Nothing here changes a node.
+#include "PageQuery.h"
+
+#include <algorithm>
+
+#include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/KOVAS_MaskedPaintNode.h"
+#include "KOVAS/KOVAS_MessageBox.h"
+#include "KOVAS/KOVAS_PaintHistory.h"
+#include "KOVAS/KOVAS_PanelLayer.h"
+#include "KOVAS/KOVAS_PopButtons.h"
+#include "KOVAS/KOVAS_SkeletonNode.h"
+#include "KOVAS/KOVAS_Splash.h"
+#include "KOVAS/KOVAS_TouchObjectShadow.h"
+#include "PaintPageLayer.h"
+#include "ScrollableMenu.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "mainPageLayer.h"
+#include "puzzlePageLayer.h"
+
+namespace game {
+
+namespace {
+
+using engine::core::Rect;
+using engine::core::Vec2;
+using engine::scene::Director;
+using engine::scene::Node;
+
+Node* pageNode() {
+    engine::scene::Scene* scene = Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
+}
+
+template <typename T>
+T* pageAs() {
+    return dynamic_cast<T*>(pageNode());
+}
+
+// The node's content as a box on the window.
+Rect worldBox(const Node* node) {
+    return node->getNodeToWorldAffineTransform().apply(Rect(Vec2(), node->getContentSize()));
+}
+
+bool shown(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// Nothing is moving the node or the nodes it lies on, up to the page.
+bool still(const Node* node) {
+    const Node* page = pageNode();
+    for (; node && node != page; node = node->getParent())
+        if (node->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+enum class Rest { Needed, Moving };
+
+// The middle of a node that a tap can reach now; most are tapped once they have come to rest,
+// a node that never stops (a pulsing button) wherever it is.
+std::optional<Vec2> middleOf(const Node* node, Rest rest = Rest::Needed) {
+    if (!node || !shown(node) || (rest == Rest::Needed && !still(node))) return std::nullopt;
+    const Rect box = worldBox(node);
+    if (box.size.width <= 0.f || box.size.height <= 0.f) return std::nullopt;
+    return Vec2(box.getMidX(), box.getMidY());
+}
+
+kovas::KOVAS_MessageBox* openMessageBox(const Node* page) {
+    for (Node* child : page->getChildren())
+        if (auto* box = dynamic_cast<kovas::KOVAS_MessageBox*>(child))
+            if (!box->isClosing()) return box;
+    return nullptr;
+}
+
+}  // namespace
+
+PageQuery::Page PageQuery::page() {
+    Node* node = pageNode();
+    if (dynamic_cast<kovas::KOVAS_Splash*>(node)) return Page::Splash;
+    if (dynamic_cast<mainPageLayer*>(node)) return Page::Main;
+    if (dynamic_cast<puzzlePageLayer*>(node)) return Page::Puzzle;
+    if (dynamic_cast<PaintPageLayer*>(node)) return Page::Paint;
+    return Page::None;
+}
+
+bool PageQuery::acceptsInput() {
+    Director& director = Director::getInstance();
+    return director.getEventDispatcher().isEnabled() && !director.hasPendingScene() &&
+           page() != Page::None;
+}
+
+bool PageQuery::modalShown() {
+    const Node* page = pageNode();
+    if (!page) return false;
+    for (Node* child : page->getChildren()) {
+        if (auto* box = dynamic_cast<kovas::KOVAS_MessageBox*>(child); box && !box->isClosing())
+            return true;
+        if (auto* panel = dynamic_cast<kovas::KOVAS_PanelLayer*>(child);
+            panel && !panel->isClosing())
+            return true;
+    }
+    return false;
+}
+
+std::optional<Vec2> PageQuery::messageBoxYes() {
+    const Node* page = pageNode();
+    kovas::KOVAS_MessageBox* box = page ? openMessageBox(page) : nullptr;
+    return box ? middleOf(box->getYesButton()) : std::nullopt;
+}
+
+std::optional<Vec2> PageQuery::themeButton(int theme) {
+    auto* main = pageAs<mainPageLayer>();
+    if (!main) return std::nullopt;
+    for (kovas::KOVAS_Button* button : main->getMenuButtons())
+        if (button->getTag() == theme) return middleOf(button);
+    return std::nullopt;
+}
+
+std::vector<PageQuery::Piece> PageQuery::pieces() {
+    std::vector<Piece> out;
+    if (auto* puzzle = pageAs<puzzlePageLayer>())
+        for (const puzzlePageLayer::Piece* piece : puzzle->getPieces())
+            out.push_back({piece->getPosition(), piece->getFinalPosition(), piece->getLocked()});
+    return out;
+}
+
+bool PageQuery::piecesReady() {
+    auto* puzzle = pageAs<puzzlePageLayer>();
+    return puzzle && puzzle->getPiecesReady();
+}
+
+int PageQuery::selectedPiece() {
+    auto* puzzle = pageAs<puzzlePageLayer>();
+    if (!puzzle || !puzzle->getSelectedPiece()) return -1;
+    const auto& all = puzzle->getPieces();
+    const auto found = std::find(all.begin(), all.end(), puzzle->getSelectedPiece());
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+}
+
+bool PageQuery::puzzleCompleted() {
+    auto* puzzle = pageAs<puzzlePageLayer>();
+    return puzzle && puzzle->getPuzzleCompleted();
+}
+
+std::vector<Vec2> PageQuery::poppableBalloons() {
+    std::vector<Vec2> out;
+    if (auto* puzzle = pageAs<puzzlePageLayer>())
+        for (kovas::KOVAS_SkeletonNode* balloon : puzzle->getBalloons()) {
+            if (!balloon->getEnabled() || !balloon->getSkeleton()) continue;
+            const Rect box = balloon->getSkeleton()->getSkeletonBounds();
+            out.push_back(balloon->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+        }
+    return out;
+}
+
+std::size_t PageQuery::balloonsLeft() {
+    auto* puzzle = pageAs<puzzlePageLayer>();
+    return puzzle ? puzzle->getBalloons().size() : 0;
+}
+
+std::optional<Vec2> PageQuery::paintButton() {
+    auto* puzzle = pageAs<puzzlePageLayer>();
+    return puzzle ? middleOf(puzzle->getPaintButton(), Rest::Moving) : std::nullopt;
+}
+
+std::optional<Vec2> PageQuery::backButton() {
+    if (auto* puzzle = pageAs<puzzlePageLayer>()) return middleOf(puzzle->getBackButton());
+    if (auto* paint = pageAs<PaintPageLayer>()) return middleOf(paint->getBackButton());
+    return std::nullopt;
+}
+
+std::optional<Vec2> PageQuery::pen(int tag) {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint) return std::nullopt;
+    for (ScrollableMenu* menu : {paint->getPensMenu(), paint->getEraserMenu()}) {
+        Node* item = menu ? menu->getChildByTag(tag) : nullptr;
+        if (!item) continue;
+        if (!still(menu)) return std::nullopt;
+        // Only the part inside the window and the strip's visible area takes taps.
+        const Rect box = worldBox(item);
+        const Rect area = menu->getScissorRect();
+        const engine::core::Size& window = Director::getInstance().getWinSize();
+        const float left = std::max({box.getMinX(), area.getMinX(), 0.f});
+        const float right = std::min({box.getMaxX(), area.getMaxX(), window.width});
+        const float bottom = std::max(box.getMinY(), area.getMinY());
+        const float top = std::min(box.getMaxY(), area.getMaxY());
+        if (right <= left || top <= bottom) return std::nullopt;
+        return Vec2((left + right) / 2.f, (bottom + top) / 2.f);
+    }
+    return std::nullopt;
+}
+
+int PageQuery::selectedPen() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint ? paint->getSelectedTag() : 0;
+}
+
+std::optional<Vec2> PageQuery::shownBrush() {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint || !paint->getBrushChooser()) return std::nullopt;
+    return middleOf(paint->getBrushChooser()->getActiveButton());
+}
+
+std::optional<Vec2> PageQuery::brushChoice(int tag) {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint || !paint->getBrushChooser() || !brushRowOpen()) return std::nullopt;
+    for (kovas::KOVAS_Button* choice : paint->getBrushChooser()->getPopButtons())
+        if (choice->getTag() == tag) return middleOf(choice);
+    return std::nullopt;
+}
+
+int PageQuery::brushType() {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint || !paint->getBrushChooser() || !paint->getBrushChooser()->getActiveButton())
+        return 0;
+    return paint->getBrushChooser()->getActiveButton()->getTag();
+}
+
+bool PageQuery::brushRowOpen() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint && paint->getBrushChooser() && paint->getBrushChooser()->getMenuVisible() &&
+           !brushRowMoving();
+}
+
+bool PageQuery::brushRowMoving() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint && paint->getBrushChooser() && paint->getBrushChooser()->isAnitionRunning();
+}
+
+std::optional<Vec2> PageQuery::magicButton() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint ? middleOf(paint->getMagicButton()) : std::nullopt;
+}
+
+bool PageQuery::magicBorderOn() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint && paint->getSurface() &&
+           paint->getSurface()->getPaintModality() == kovas::PaintModalityBorder;
+}
+
+std::optional<Vec2> PageQuery::eraseButton() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint ? middleOf(paint->getEraseButton()) : std::nullopt;
+}
+
+std::optional<Vec2> PageQuery::saveButton() {
+    auto* paint = pageAs<PaintPageLayer>();
+    return paint ? middleOf(paint->getSaveButton()) : std::nullopt;
+}
+
+std::optional<Rect> PageQuery::picture() {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint || !paint->getSurface() || !paint->getSurface()->getPictureSprite())
+        return std::nullopt;
+    return worldBox(paint->getSurface()->getPictureSprite());
+}
+
+std::size_t PageQuery::paintSteps() {
+    auto* paint = pageAs<PaintPageLayer>();
+    if (!paint || !paint->getSurface() || !paint->getSurface()->getHistory()) return 0;
+    return paint->getSurface()->getHistory()->undoCount();
+}
+
+}  // namespace game
