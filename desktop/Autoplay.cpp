@@ -107,7 +107,9 @@ void Autoplay::addSteps() {
     add("0-splash", [] { return [] { return PageQuery::page() == Page::Splash; }; });
     add("0-main", [this] {
         closePopUps();
-        return [] { return mainPageReady() && !PageQuery::modalShown(); };
+        return [] {
+            return mainPageReady() && !PageQuery::modalShown() && PageQuery::themeButtonsShown();
+        };
     });
     for (int theme : settings_.themes)
         addThemeSteps(theme);
@@ -199,16 +201,18 @@ void Autoplay::addThemeSteps(int theme) {
         tapUntil([] { return PageQuery::messageBoxYes(); },
                  [] { return !PageQuery::modalShown(); });
         return
-            [before] { return !PageQuery::modalShown() && PageQuery::paintSteps() >= before + 1; };
+            [before] { return !PageQuery::modalOnPage() && PageQuery::paintSteps() >= before + 1; };
     });
     add(t + "saved", [this] {
         const std::string before = lastSavedPicture_();
         tapUntil([] { return PageQuery::saveButton(); }, [] { return PageQuery::modalShown(); });
-        return [this, before] { return lastSavedPicture_() != before && paintPageReady(); };
+        return [this, before] {
+            return lastSavedPicture_() != before && paintPageReady() && !PageQuery::modalOnPage();
+        };
     });
     add(t + "back", [this] {
         tapUntil([] { return PageQuery::backButton(); }, leftPage(Page::Paint));
-        return [] { return mainPageReady(); };
+        return [] { return mainPageReady() && PageQuery::themeButtonsShown(); };
     });
 }
 

@@ -109,6 +109,15 @@ bool PageQuery::modalShown() {
     return false;
 }
 
+bool PageQuery::modalOnPage() {
+    const Node* page = pageNode();
+    if (!page) return false;
+    return std::any_of(page->getChildren().begin(), page->getChildren().end(), [](Node* child) {
+        return dynamic_cast<kovas::KOVAS_MessageBox*>(child) ||
+               dynamic_cast<kovas::KOVAS_PanelLayer*>(child);
+    });
+}
+
 std::optional<Vec2> PageQuery::messageBoxYes() {
     const Node* page = pageNode();
     kovas::KOVAS_MessageBox* box = page ? openMessageBox(page) : nullptr;
@@ -121,6 +130,13 @@ std::optional<Vec2> PageQuery::themeButton(int theme) {
     for (kovas::KOVAS_Button* button : main->getMenuButtons())
         if (button->getTag() == theme) return middleOf(button);
     return std::nullopt;
+}
+
+bool PageQuery::themeButtonsShown() {
+    auto* main = pageAs<mainPageLayer>();
+    if (!main || main->getMenuButtons().empty()) return false;
+    return std::all_of(main->getMenuButtons().begin(), main->getMenuButtons().end(),
+                       [](kovas::KOVAS_Button* button) { return middleOf(button).has_value(); });
 }
 
 std::vector<PageQuery::Piece> PageQuery::pieces() {

@@ -21,12 +21,16 @@ class PageQuery {
     static bool acceptsInput();
     // A message box or panel is shown over the page (and not on its way out).
     static bool modalShown();
+    // A message box or panel is on the page, one on its way out too.
+    static bool modalOnPage();
     // The yes or OK button of the message box shown, once it has come to rest.
     static std::optional<Vec2> messageBoxYes();
 
     // --- Main page ---
     // The middle of theme `theme`'s button (1 to 9), once it has popped in.
     static std::optional<Vec2> themeButton(int theme);
+    // Every theme button has popped in.
+    static bool themeButtonsShown();
 
     // --- Puzzle page ---
     struct Piece {
