@@ -111,6 +111,7 @@ void Autoplay::addSteps() {
             return mainPageReady() && !PageQuery::modalShown() && PageQuery::themeButtonsShown();
         };
     });
+    addPanelSteps();
     for (int theme : settings_.themes)
         addThemeSteps(theme);
     add("0-quit-question", [this] {
@@ -121,6 +122,32 @@ void Autoplay::addSteps() {
     add("0-quit", [this] {
         tap([] { return PageQuery::messageBoxYes(); });
         return [] { return engine::scene::Director::getInstance().isEnding(); };
+    });
+}
+
+void Autoplay::addPanelSteps() {
+    add("0-more-games", [this] {
+        tapUntil([] { return PageQuery::moreGamesButton(); },
+                 [] { return PageQuery::catalogueShown(); });
+        return [] { return PageQuery::catalogueClose().has_value(); };
+    });
+    add("0-more-games-closed", [this] {
+        tapUntil([] { return PageQuery::catalogueClose(); },
+                 [] { return !PageQuery::catalogueShown(); });
+        return [] { return mainPageReady() && !PageQuery::modalOnPage(); };
+    });
+    // The information button leaves the child's world: the gate asks its sum first.
+    add("0-gate", [this] {
+        tapUntil([] { return PageQuery::infoButton(); }, [] { return PageQuery::gateShown(); });
+        return [] { return PageQuery::gateAnswer().has_value(); };
+    });
+    add("0-gate-passed", [this] {
+        tap([] { return PageQuery::gateAnswer(); });
+        return [] { return !PageQuery::gateShown(); };
+    });
+    add("0-info-closed", [this] {
+        closePopUps();
+        return [] { return mainPageReady() && !PageQuery::modalOnPage(); };
     });
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/KOVAS_KidsControlButton2.h"
+#include "KOVAS/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/KOVAS_MaskedPaintNode.h"
 #include "KOVAS/KOVAS_MessageBox.h"
 #include "KOVAS/KOVAS_PaintHistory.h"
@@ -12,6 +14,7 @@
 #include "KOVAS/KOVAS_PopButtons.h"
 #include "KOVAS/KOVAS_SkeletonNode.h"
 #include "KOVAS/KOVAS_Splash.h"
+#include "KOVAS/KOVAS_Store_Panel.h"
 #include "KOVAS/KOVAS_TouchObjectShadow.h"
 #include "PaintPageLayer.h"
 #include "ScrollableMenu.h"
@@ -72,10 +75,13 @@ std::optional<Vec2> middleOf(const Node* node, Rest rest = Rest::Needed) {
     return Vec2(box.getMidX(), box.getMidY());
 }
 
-kovas::KOVAS_MessageBox* openMessageBox(const Node* page) {
+// The page's child of kind T that is not on its way out, or null.
+template <typename T>
+T* openModal(const Node* page) {
+    if (!page) return nullptr;
     for (Node* child : page->getChildren())
-        if (auto* box = dynamic_cast<kovas::KOVAS_MessageBox*>(child))
-            if (!box->isClosing()) return box;
+        if (auto* modal = dynamic_cast<T*>(child))
+            if (!modal->isClosing()) return modal;
     return nullptr;
 }
 
@@ -119,8 +125,7 @@ bool PageQuery::modalOnPage() {
 }
 
 std::optional<Vec2> PageQuery::messageBoxYes() {
-    const Node* page = pageNode();
-    kovas::KOVAS_MessageBox* box = page ? openMessageBox(page) : nullptr;
+    kovas::KOVAS_MessageBox* box = openModal<kovas::KOVAS_MessageBox>(pageNode());
     return box ? middleOf(box->getYesButton()) : std::nullopt;
 }
 
@@ -137,6 +142,35 @@ bool PageQuery::themeButtonsShown() {
     if (!main || main->getMenuButtons().empty()) return false;
     return std::all_of(main->getMenuButtons().begin(), main->getMenuButtons().end(),
                        [](kovas::KOVAS_Button* button) { return middleOf(button).has_value(); });
+}
+
+std::optional<Vec2> PageQuery::moreGamesButton() {
+    auto* main = pageAs<mainPageLayer>();
+    return main ? middleOf(main->getMoreGamesButton()) : std::nullopt;
+}
+
+std::optional<Vec2> PageQuery::infoButton() {
+    auto* main = pageAs<mainPageLayer>();
+    return main ? middleOf(main->getInfoButton()) : std::nullopt;
+}
+
+bool PageQuery::catalogueShown() {
+    return openModal<kovas::KOVAS_Store_Panel>(pageNode()) != nullptr;
+}
+
+std::optional<Vec2> PageQuery::catalogueClose() {
+    auto* catalogue = openModal<kovas::KOVAS_Store_Panel>(pageNode());
+    return catalogue ? middleOf(catalogue->getCloseButton()) : std::nullopt;
+}
+
+bool PageQuery::gateShown() {
+    return openModal<kovas::KOVAS_KidsControlPopUp>(pageNode()) != nullptr;
+}
+
+std::optional<Vec2> PageQuery::gateAnswer() {
+    auto* gate = openModal<kovas::KOVAS_KidsControlPopUp>(pageNode());
+    if (!gate || !gate->getPanelNode() || !still(gate->getPanelNode())) return std::nullopt;
+    return middleOf(gate->getPanelNode()->getChildByTag(gate->getAnswer()));
 }
 
 std::vector<PageQuery::Piece> PageQuery::pieces() {

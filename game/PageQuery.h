@@ -31,6 +31,16 @@ class PageQuery {
     static std::optional<Vec2> themeButton(int theme);
     // Every theme button has popped in.
     static bool themeButtonsShown();
+    static std::optional<Vec2> moreGamesButton();
+    static std::optional<Vec2> infoButton();
+    // The more-games catalogue over the page, and its close button once it has dropped in.
+    static bool catalogueShown();
+    static std::optional<Vec2> catalogueClose();
+
+    // --- The parental gate, over any page ---
+    static bool gateShown();
+    // The digit button that answers the gate's sum, once the gate has come to rest.
+    static std::optional<Vec2> gateAnswer();
 
     // --- Puzzle page ---
     struct Piece {

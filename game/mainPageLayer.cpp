@@ -172,12 +172,12 @@ void mainPageLayer::addSideBar() {
         logo->setPosition(30.f, 95.f);
         barSprite->addChild(logo, 2);
     }
-    if (auto* info = KOVAS_KidsControlButton2::create("main_btn_info.png")) {
-        info->setAnchorPoint({0.5f, 0.5f});
-        info->setPosition(30.f, 225.f);
-        info->setSelectorRelease(this, KOVAS_selector(&mainPageLayer::infoButtonPressed));
-        info->setEnabledManageKeyBackOnExit(false);
-        barSprite->addChild(info, 2);
+    if ((infoButton = KOVAS_KidsControlButton2::create("main_btn_info.png"))) {
+        infoButton->setAnchorPoint({0.5f, 0.5f});
+        infoButton->setPosition(30.f, 225.f);
+        infoButton->setSelectorRelease(this, KOVAS_selector(&mainPageLayer::infoButtonPressed));
+        infoButton->setEnabledManageKeyBackOnExit(false);
+        barSprite->addChild(infoButton, 2);
     }
 }
 

@@ -66,6 +66,7 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     engine::scene::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     engine::scene::Sprite* getBarSprite() const { return barSprite; }
     kovas::KOVAS_Button* getMoreGamesButton() const { return moreGamesButton; }
+    kovas::KOVAS_KidsControlButton2* getInfoButton() const { return infoButton; }
     kovas::KOVAS_KidsControlButton2* getAdvPuzzleButton() const { return advPuzzleButton; }
     kovas::KOVAS_Button* getAdvPlaceholder() const { return advPlaceholder; }
     const MenuButtonPosObj::List& getButtonPositions() const { return buttonPositions; }
@@ -87,6 +88,7 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     engine::scene::Sprite* backgroundSprite = nullptr;
     engine::scene::Sprite* barSprite = nullptr;
     kovas::KOVAS_Button* moreGamesButton = nullptr;
+    kovas::KOVAS_KidsControlButton2* infoButton = nullptr;  // a child of the bar
     kovas::KOVAS_KidsControlButton2* advPuzzleButton = nullptr;
     kovas::KOVAS_Button* advPlaceholder = nullptr;  // a child of moreGamesButton
     MenuButtonPosObj::List buttonPositions;

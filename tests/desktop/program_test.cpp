@@ -106,21 +106,25 @@ std::vector<std::string> reachedSteps(const std::string& output) {
     return steps;
 }
 
-// Two themes played by the game itself on a small headless window, in a home of its own: every
-// step reached in order with its picture, each theme's drawing saved to the gallery, and the
-// game quitting through its own question.
+// Two themes played by the game itself on a tiny headless window (quick to draw), in a home of
+// its own: the catalogue opened and closed and the gate passed, every step reached in order with
+// its picture, each theme's drawing saved to the gallery, and the game quitting through its own
+// question.
 TEST(ProgramTest, AutoplayPlaysTwoThemesToTheEnd) {
     tests::TempFolder home;
     const std::string shots = home.file("shots");
     const ProgramRun run =
         runCapturing("HOME='" + home.path() + "' XDG_CONFIG_HOME='" + home.file("config") + "' " +
-                     program() + " --headless --size 320x200 --data-dir '" + home.file("data") +
+                     program() + " --headless --size 160x100 --data-dir '" + home.file("data") +
                      "' --autoplay --autoplay-themes 2,7 --screenshots '" + shots + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> steps = reachedSteps(run.output);
     ASSERT_GE(steps.size(), 4u) << run.output;
     EXPECT_EQ(steps.front(), "0-splash");
     EXPECT_EQ(steps.back(), "0-quit");
+    for (const char* step : {"0-main", "0-more-games", "0-more-games-closed", "0-gate",
+                             "0-gate-passed", "0-quit-question"})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << step;
     for (const char* theme : {"2", "7"})
         for (const char* step :
              {"puzzle", "puzzle-done", "balloons", "paint", "pens", "brushes", "rubber", "magic-on",
