@@ -15,6 +15,7 @@ struct Sound {
     std::string file;
     double at;
     int id = -1;
+    engine::audio::StopReason reason = engine::audio::StopReason::Stopped;
 };
 
 class TimedSoundLog : public engine::audio::AudioObserver {
@@ -23,8 +24,15 @@ class TimedSoundLog : public engine::audio::AudioObserver {
     void onStart(int id, const std::string& file, bool, float) override {
         started.push_back({file, clock_.now(), id});
     }
-    void onStop(int id, const std::string& file, engine::audio::StopReason) override {
-        stopped.push_back({file, clock_.now(), id});
+    void onStop(int id, const std::string& file, engine::audio::StopReason reason) override {
+        stopped.push_back({file, clock_.now(), id, reason});
+    }
+
+    // The stop of the sound started as `id`, or null while it still plays.
+    const Sound* stopOf(int id) const {
+        auto it = std::find_if(stopped.begin(), stopped.end(),
+                               [&](const Sound& s) { return s.id == id; });
+        return it == stopped.end() ? nullptr : &*it;
     }
 
     std::vector<Sound> startedLike(const std::string& prefix) const {

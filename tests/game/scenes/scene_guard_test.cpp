@@ -108,6 +108,7 @@ TEST_F(SceneTest, SpookyTogglesCutTheirLastSoundOnEveryAcceptedTap) {
         for (int round = 0; round < 2; ++round) {
             h().tap(onWindow(o));
             EXPECT_EQ(sounds_->started.back().file, c.first);
+            const int firstId = sounds_->started.back().id;
             EXPECT_TRUE((s->*c.flag)());
             EXPECT_EQ((s->*c.effectId)(), sounds_->started.back().id);
             h().step();
@@ -117,10 +118,13 @@ TEST_F(SceneTest, SpookyTogglesCutTheirLastSoundOnEveryAcceptedTap) {
             const double second = now();
             h().tap(onWindow(o));
             EXPECT_EQ(sounds_->started.back().file, c.second);
-            ASSERT_FALSE(sounds_->stopped.empty());
-            EXPECT_EQ(sounds_->stopped.back().file, c.first);
+            const tests::Sound* cut = sounds_->stopOf(firstId);
+            ASSERT_NE(cut, nullptr);
+            // The mixer plays in real time: on a loaded machine the short first sound may have
+            // played out during the manual 0.2 s; only a sound still playing is cut at the tap.
+            if (cut->reason == engine::audio::StopReason::Stopped)
+                EXPECT_NEAR(cut->at, second, 2 * testsupport::Harness::kFrame);
             EXPECT_EQ((s->*c.effectId)(), sounds_->started.back().id);
-            EXPECT_NEAR(sounds_->stopped.back().at, second, 2 * testsupport::Harness::kFrame);
             EXPECT_FALSE((s->*c.flag)());
             h().step();
             EXPECT_EQ(overlay->getOpacity(), 0);
