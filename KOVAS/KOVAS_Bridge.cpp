@@ -51,6 +51,11 @@ std::string KOVAS_Bridge::percentEncode(std::string_view value) {
     return out;
 }
 
+std::string KOVAS_Bridge::makerSiteLink(std::string_view source) {
+    return std::string(build::kMakerSiteUrl) + "?appid=" + percentEncode(getBundleIdentifier()) +
+           "&source=" + percentEncode(source);
+}
+
 KOVAS_Bridge::KOVAS_Bridge() : identifierServiceUrl_(build::kIdentifierServiceUrl) {}
 
 KOVAS_Bridge* KOVAS_Bridge::create() {

@@ -65,6 +65,9 @@ class KOVAS_Bridge : public engine::core::Ref {
     // Every byte but the unreserved characters as %XX, so no value can end its field early or
     // add fields of its own ("&", "=", "+", "%" and the rest).
     static std::string percentEncode(std::string_view value);
+    // The maker's web page, told which app sent the visitor and from where ("main" for the
+    // main page's logo, "cfg" for the information panel).
+    std::string makerSiteLink(std::string_view source);
     // The form body of the identifier request, every value percent-encoded.
     static std::string identifierRequestBody(const std::string& country,
                                              const std::string& previousId);

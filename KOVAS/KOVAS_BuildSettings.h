@@ -11,6 +11,34 @@
 #define QUINTARO_MAKER_SITE_URL "https://www.velmora.example/apps"
 #endif
 
+// The maker's pages and details shown on the information panel: its social pages (the
+// Facebook one both as the app's link and as the web page the browser falls back to), its
+// privacy policy, the contact address and the name and year of the about line.
+#ifndef QUINTARO_MAKER_INSTAGRAM_URL
+#define QUINTARO_MAKER_INSTAGRAM_URL "https://www.instagram.com/velmora.example"
+#endif
+#ifndef QUINTARO_MAKER_FACEBOOK_APP_LINK
+#define QUINTARO_MAKER_FACEBOOK_APP_LINK "fb://page/000000000000000"
+#endif
+#ifndef QUINTARO_MAKER_FACEBOOK_URL
+#define QUINTARO_MAKER_FACEBOOK_URL "https://www.facebook.com/velmora.example"
+#endif
+#ifndef QUINTARO_MAKER_PRIVACY_URL
+#define QUINTARO_MAKER_PRIVACY_URL "https://www.velmora.example/privacy"
+#endif
+#ifndef QUINTARO_MAKER_SITE_LABEL
+#define QUINTARO_MAKER_SITE_LABEL "www.velmora.example"
+#endif
+#ifndef QUINTARO_MAKER_CONTACT
+#define QUINTARO_MAKER_CONTACT "hello@velmora.example"
+#endif
+#ifndef QUINTARO_MAKER_NAME
+#define QUINTARO_MAKER_NAME "Velmora"
+#endif
+#ifndef QUINTARO_COPYRIGHT_YEAR
+#define QUINTARO_COPYRIGHT_YEAR "2026"
+#endif
+
 // Scheme and host of the service that hands out analytics user identifiers; the game adds the
 // path "/mailing/get_amplitude_id.php".
 #ifndef QUINTARO_IDENTIFIER_SERVICE_URL
@@ -70,6 +98,14 @@
 namespace kovas::build {
 
 inline constexpr std::string_view kMakerSiteUrl = QUINTARO_MAKER_SITE_URL;
+inline constexpr std::string_view kMakerInstagramUrl = QUINTARO_MAKER_INSTAGRAM_URL;
+inline constexpr std::string_view kMakerFacebookAppLink = QUINTARO_MAKER_FACEBOOK_APP_LINK;
+inline constexpr std::string_view kMakerFacebookUrl = QUINTARO_MAKER_FACEBOOK_URL;
+inline constexpr std::string_view kMakerPrivacyUrl = QUINTARO_MAKER_PRIVACY_URL;
+inline constexpr std::string_view kMakerSiteLabel = QUINTARO_MAKER_SITE_LABEL;
+inline constexpr std::string_view kMakerContact = QUINTARO_MAKER_CONTACT;
+inline constexpr std::string_view kMakerName = QUINTARO_MAKER_NAME;
+inline constexpr std::string_view kCopyrightYear = QUINTARO_COPYRIGHT_YEAR;
 inline constexpr std::string_view kIdentifierServiceUrl = QUINTARO_IDENTIFIER_SERVICE_URL;
 inline constexpr std::string_view kIdentifierServicePath = "/mailing/get_amplitude_id.php";
 inline constexpr std::string_view kStoreWebPage = QUINTARO_STORE_WEB_PAGE;

@@ -43,6 +43,7 @@ std::string KOVAS_Newsletter::getUrl() const {
 
 void KOVAS_Newsletter::subscribe(const std::string& address) {
     request_.cancel();
+    unreachable_ = false;
     if (!checkMail(address)) {
         // A request the game refuses to make counts as a failed one.
         engine::core::logWarning(engine::core::LogCode::HttpFailed, "newsletter",
@@ -75,6 +76,7 @@ void KOVAS_Newsletter::onAnswer(const engine::net::HttpResponse& response) {
         return;
     }
     // The HTTP client has logged why.
+    unreachable_ = response.statusCode == 0;
     notify(NOTIFY_RESPONSE_NEWSLETTER_FAILED);
 }
 

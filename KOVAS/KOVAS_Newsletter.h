@@ -28,6 +28,9 @@ class KOVAS_Newsletter {
     // sends nothing. A second call drops the answer of the first.
     void subscribe(const std::string& address);
     bool isPending() const { return request_.isPending(); }
+    // The last failure had no answer at all (no network, nobody listening, timed out), as
+    // opposed to the list refusing the address.
+    bool wasUnreachable() const { return unreachable_; }
 
     // The sign-up address: the one set here, else the settings' "NEWSLETTER_URL", else the
     // build's.
@@ -41,6 +44,7 @@ class KOVAS_Newsletter {
     engine::net::HttpRequestHandle request_;
     std::string url_;
     std::chrono::milliseconds timeout_{15000};
+    bool unreachable_ = false;
 };
 
 }  // namespace kovas

@@ -7,8 +7,8 @@
 
 #include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
-#include "KOVAS/KOVAS_BuildSettings.h"
 #include "KOVAS/KOVAS_GameManager.h"
+#include "KOVAS/KOVAS_InfoLayer.h"
 #include "KOVAS/KOVAS_LocalizedString.h"
 #include "KOVAS/KOVAS_ModalLayers.h"
 #include "KOVAS/KOVAS_Network.h"
@@ -212,9 +212,7 @@ void KOVAS_PageLayer::onBtnBackClick(engine::core::Ref* /*sender*/) {
 }
 
 void KOVAS_PageLayer::showInfoLayer() {
-    const auto& create = KOVAS_Services::get().createInfoPanel;
-    KOVAS_Layer* panel = create ? create() : nullptr;
-    if (panel) addChild(panel, kInfoPanelZOrder, kInfoPanelTag);
+    if (auto* panel = KOVAS_InfoLayer::create()) addChild(panel, kInfoPanelZOrder, kInfoPanelTag);
 }
 
 bool KOVAS_PageLayer::showPopupPromoBanner() {
@@ -279,8 +277,7 @@ void KOVAS_PageLayer::closePopupVote(engine::core::Ref* /*sender*/) {
 
 void KOVAS_PageLayer::openVelmoraSite() {
     KOVAS_Bridge* bridge = KOVAS_Bridge::sharedBridge();
-    bridge->openURL(std::string(build::kMakerSiteUrl) + "?appid=" +
-                    KOVAS_Bridge::percentEncode(bridge->getBundleIdentifier()) + "&source=main");
+    bridge->openURL(bridge->makerSiteLink("main"));
 }
 
 }  // namespace kovas

@@ -1,7 +1,7 @@
 // The hooks through which the app shell reaches the parts of the game that are built on top of
-// it: the sound wrapper, the promotion feed, the pop-up manager, the information panel, the
-// message box and the splash page. Each part fills its slots when it starts; an empty slot is a
-// step that is skipped. Main thread only.
+// it: the sound wrapper, the promotion feed, the pop-up manager, the message box and the splash
+// page. Each part fills its slots when it starts; an empty slot is a step that is skipped. Main
+// thread only.
 #pragma once
 
 #include <functional>
@@ -57,8 +57,7 @@ struct KOVAS_Services {
     // The periodic pop-ups: a page change that counts towards the next pop-up.
     std::function<void()> popupActionEvent;
 
-    // Overlays a page or layer creates; null when the part cannot build one.
-    std::function<KOVAS_Layer*()> createInfoPanel;
+    // The message box a layer shows; null when the part cannot build one.
     std::function<KOVAS_Layer*(const KOVAS_MessageBoxRequest&)> createMessageBox;
 
     // The splash page and the debug preferences applied before it.

@@ -9,6 +9,7 @@
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
 #include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/KOVAS_InfoLayer.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_LocalizedString.h"
 #include "KOVAS/KOVAS_MessageBox.h"
@@ -363,6 +364,9 @@ void mainPageLayer::logoClick(engine::core::Ref* /*sender*/) {
 void mainPageLayer::infoButtonPressed(engine::core::Ref* /*sender*/) {
     if (getChildByTag(kInfoPanelTag)) return;
     showInfoLayer();
+    if (auto* panel = dynamic_cast<kovas::KOVAS_InfoLayer*>(getChildByTag(kInfoPanelTag)))
+        panel->setSelectorMoreGamesChanged(
+            this, KOVAS_selector(&mainPageLayer::onMoreGamesSettingsChanged));
 }
 
 void mainPageLayer::onMoreGamesSettingsChanged(engine::core::Ref* /*sender*/) {

@@ -285,6 +285,15 @@ TEST_F(MainPageTest, BackStillAsksAfterEveryGuardedButtonsGate) {
         h().runFor(0.5f);
         ASSERT_EQ(page->getChildByTag(kovas::KOVAS_KidsControlPopUp::kTag), nullptr);
 
+        // The info button's panel takes the first Back and hands the key back as it leaves.
+        const bool opensPanel = std::string_view(picture) == "main_btn_info.png";
+        ASSERT_EQ(page->getChildByTag(kovas::KOVAS_PageLayer::kInfoPanelTag) != nullptr,
+                  opensPanel);
+        if (opensPanel) {
+            h().pressBack();
+            h().runFor(0.5f);
+            ASSERT_EQ(page->getChildByTag(kovas::KOVAS_PageLayer::kInfoPanelTag), nullptr);
+        }
         h().pressBack();
         EXPECT_NE(dynamic_cast<kovas::KOVAS_MessageBox*>(page->getmbox()), nullptr)
             << "Back asks the exit question again";
