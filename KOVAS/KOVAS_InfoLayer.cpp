@@ -3,6 +3,8 @@
 // switch.
 #include "KOVAS/KOVAS_InfoLayer.h"
 
+#include <cmath>
+
 #include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_AudioEngine.h"
 #include "KOVAS/KOVAS_Bridge.h"
@@ -12,6 +14,7 @@
 #include "KOVAS/KOVAS_LabelTTF.h"
 #include "KOVAS/KOVAS_LocalizedString.h"
 #include "KOVAS/KOVAS_Network.h"
+#include "KOVAS/KOVAS_Notifications.h"
 #include "KOVAS/KOVAS_NotifyResponse.h"
 #include "KOVAS/KOVAS_PopupManager.h"
 #include "engine/actions/CallFunc.h"
@@ -88,6 +91,10 @@ bool KOVAS_InfoLayer::init() {
     gap = titleSize * 48.f / 100.f;
 
     addCards();
+    // A finger that lands on a card's button can still scroll the list.
+    for (KOVAS_TouchObject* button : cardButtons())
+        button->setNotPassThrough(false);
+    listView->setDelegate(this);
     addCloseButton();
     addMailEntry();
     KOVAS_Bridge::sharedBridge()->trackScreen("InfoLayer");
@@ -142,11 +149,18 @@ void KOVAS_InfoLayer::switchMusicaChanged(engine::core::Ref* sender) {
 
 // --- Newsletter ------------------------------------------------------------------------------
 
+std::vector<KOVAS_TouchObject*> KOVAS_InfoLayer::cardButtons() const {
+    std::vector<KOVAS_TouchObject*> buttons;
+    for (KOVAS_TouchObject* button : std::initializer_list<KOVAS_TouchObject*>{
+             rateButton, signUpButton, effectsSwitch, musicSwitch, instagramButton, facebookButton,
+             privacyButton, siteButton})
+        if (button) buttons.push_back(button);
+    return buttons;
+}
+
 void KOVAS_InfoLayer::setCardButtonsEnabled(bool enabled) {
-    KOVAS_TouchObject* buttons[] = {rateButton,      signUpButton,   effectsSwitch, musicSwitch,
-                                    instagramButton, facebookButton, privacyButton, siteButton};
-    for (KOVAS_TouchObject* button : buttons)
-        if (button) button->setEnabled(enabled);
+    for (KOVAS_TouchObject* button : cardButtons())
+        button->setEnabled(enabled);
 }
 
 void KOVAS_InfoLayer::parkMailEntry() {
@@ -270,6 +284,24 @@ void KOVAS_InfoLayer::buttonGoToSite(engine::core::Ref* /*sender*/) {
 
 void KOVAS_InfoLayer::countDebugClick(engine::core::Ref* sender) {
     ++debugPressCounts[sender == facebookButton ? 1 : 0];
+}
+
+// --- Scrolling -------------------------------------------------------------------------------
+
+bool KOVAS_InfoLayer::onTouchBegan(engine::input::Touch* touch) {
+    // The list has seen this touch already and stopped any glide, but not moved yet.
+    dragStartOffset = listView->getContentOffset().y;
+    dragTookPress = false;
+    return KOVAS_PanelLayer::onTouchBegan(touch);
+}
+
+void KOVAS_InfoLayer::scrollViewDidScroll(engine::ui::ScrollView* view) {
+    if (!view->isDragging() || dragTookPress) return;
+    const float moved = view->getContentOffset().y - dragStartOffset;
+    if (std::abs(moved) <= screenSize.height * kScrollSlopShare) return;
+    // The finger is scrolling: the button it pressed must not fire when it lifts.
+    dragTookPress = true;
+    engine::core::NotificationCenter::getInstance().postNotification(kNotifyDisablePropagateEvent);
 }
 
 // --- Leaving ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "KOVAS/KOVAS_PanelLayer.h"
 #include "KOVAS/KOVAS_Selector.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 namespace engine::scene {
 class NineSliceSprite;
@@ -25,11 +26,14 @@ namespace kovas {
 
 class KOVAS_Button;
 class KOVAS_CheckBox;
+class KOVAS_TouchObject;
 class KOVAS_KidsControlButton2;
 class KOVAS_LabelTTF;
 class KOVAS_NotifyResponse;
 
-class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDelegate {
+class KOVAS_InfoLayer : public KOVAS_PanelLayer,
+                        public engine::ui::EditBoxDelegate,
+                        public engine::ui::ScrollViewDelegate {
   public:
     // The action that closes the e-mail entry after an answer or a malformed address.
     static constexpr int kCloseEntryActionTag = 1145;
@@ -42,6 +46,9 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDeleg
     // button exactly that often while the panel was open.
     static constexpr int kDebugSiteClicks = 3;
     static constexpr int kDebugFacebookClicks = 2;
+    // A finger that moves the list further than this share of the window height is scrolling,
+    // and the button it started on lets go without firing.
+    static constexpr float kScrollSlopShare = 0.02f;
 
     // Null when the panel's background cannot be loaded.
     static KOVAS_InfoLayer* create();
@@ -70,6 +77,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDeleg
     // The e-mail field's delegate.
     void editBoxEditingDidBegin(engine::ui::EditBox* box) override;
     void editBoxReturn(engine::ui::EditBox* box) override;
+    // The list's delegate.
+    void scrollViewDidScroll(engine::ui::ScrollView* view) override;
 
     // The panel's parts, for the page and for tests.
     engine::ui::ScrollView* getListView() const { return listView; }
@@ -97,6 +106,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDeleg
 
   protected:
     void onKeyReleased(int keyCode) override;
+    // Every touch nothing on the panel kept: a new finger on the list.
+    bool onTouchBegan(engine::input::Touch* touch) override;
 
   private:
     KOVAS_InfoLayer() = default;
@@ -120,6 +131,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDeleg
     void addMailEntry();
     void addCloseButton();
 
+    // The buttons and switches on the cards.
+    std::vector<KOVAS_TouchObject*> cardButtons() const;
     void setCardButtonsEnabled(bool enabled);
     void parkMailEntry();
     void scheduleCloseEntry();
@@ -149,6 +162,10 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer, public engine::ui::EditBoxDeleg
     KOVAS_CheckBox* effectsSwitch = nullptr;
     KOVAS_CheckBox* musicSwitch = nullptr;
     bool mailOpen = false;
+    // The list's offset when the current finger landed, and whether that finger has already
+    // taken the press away from the button under it.
+    float dragStartOffset = 0.f;
+    bool dragTookPress = false;
     int debugPressCounts[2] = {0, 0};  // site, Facebook
     KOVAS_Selector moreGamesChangedCallback;
     KOVAS_Newsletter newsletter;

@@ -100,12 +100,13 @@ TEST_F(NewsletterServerTest, EveryAnswerOfTheListIsNotified) {
         const char* name;
         Reply reply;
         std::int32_t answer;
+        bool unreachable;  // no answer at all, rather than a refusal
     } cases[] = {
-        {"subscribed", {Reply::Kind::Respond, 200, "OK"}, 6000},
-        {"already listed", {Reply::Kind::Respond, 409, "exists"}, 6002},
-        {"refused", {Reply::Kind::Respond, 400, "bad address"}, 6001},
-        {"server broken", {Reply::Kind::Respond, 500, ""}, 6001},
-        {"connection reset", {Reply::Kind::Reset, 0, ""}, 6001},
+        {"subscribed", {Reply::Kind::Respond, 200, "OK"}, 6000, false},
+        {"already listed", {Reply::Kind::Respond, 409, "exists"}, 6002, false},
+        {"refused", {Reply::Kind::Respond, 400, "bad address"}, 6001, false},
+        {"server broken", {Reply::Kind::Respond, 500, ""}, 6001, false},
+        {"connection reset", {Reply::Kind::Reset, 0, ""}, 6001, true},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -117,6 +118,7 @@ TEST_F(NewsletterServerTest, EveryAnswerOfTheListIsNotified) {
         list.subscribe("mum+kids@home.it");
         settle(list);
         EXPECT_EQ(answers_, std::vector<std::int32_t>{c.answer});
+        EXPECT_EQ(list.wasUnreachable(), c.unreachable);
         ASSERT_TRUE(server_.waitForRequests(++sent));
         const auto request = server_.requests().back();
         EXPECT_EQ(request.method, "POST");
@@ -141,6 +143,7 @@ TEST_F(NewsletterServerTest, MalformedAddressesAndAnUnreachableListAreFailures) 
     list.subscribe("child@home.it");
     settle(list);
     EXPECT_EQ(answers_, std::vector<std::int32_t>{6001});
+    EXPECT_TRUE(list.wasUnreachable());
     EXPECT_EQ(log.count(engine::core::LogCode::HttpFailed), 2u);
 }
 

@@ -265,6 +265,47 @@ TEST_F(InfoPanelTest, TheListShowsFourCardsFromTheRateCardDownAndScrollsWithAFin
     EXPECT_GT(bottom(shown->getCards()[3]), bottom(list));
 }
 
+TEST_F(InfoPanelTest, AFingerThatScrollsFromAButtonDoesNotPressIt) {
+    struct Case {
+        const char* name;
+        float moveShare;  // of the list's height, upwards
+        bool gate;
+    };
+    const Case cases[] = {
+        {"a tap that wobbles a little", 0.01f, true},
+        {"a drag that scrolls", 0.3f, false},
+        {"a drag that scrolls and comes back", 0.f, false},
+    };
+    begin(kWide);
+    KOVAS_InfoLayer* shown = openPanel();
+    ASSERT_NE(shown, nullptr);
+    engine::ui::ScrollView* list = shown->getListView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->jumpToTop();
+        h().step();
+        const float before = list->getContentOffset().y;
+        const Vec2 from = centreOf(shown->getRateButton());
+        const Vec2 to = from + Vec2{0.f, list->getViewSize().height * c.moveShare};
+        if (c.moveShare > 0.f) {
+            h().drag(from, to, 8);
+        } else {
+            h().touchBegan(0, from);
+            h().touchMoved(0, from + Vec2{0.f, list->getViewSize().height * 0.3f});
+            h().touchMoved(0, from);
+            h().touchEnded(0, from);
+        }
+        h().runFor(0.1f);
+        EXPECT_EQ(gateOn(shown) != nullptr, c.gate);
+        if (c.moveShare > 0.1f) {
+            EXPECT_GT(list->getContentOffset().y, before + 20.f);
+        }
+        if (gateOn(shown)) h().pressBack();
+        h().runFor(2.f);
+        EXPECT_EQ(gateOn(shown), nullptr);
+    }
+}
+
 TEST_F(InfoPanelTest, EveryLinkAndTheRatingWaitForTheGate) {
     struct Case {
         const char* name;
