@@ -122,8 +122,9 @@ TEST_F(SceneTest, SpookyTogglesCutTheirLastSoundOnEveryAcceptedTap) {
             ASSERT_NE(cut, nullptr);
             // The mixer plays in real time: on a loaded machine the short first sound may have
             // played out during the manual 0.2 s; only a sound still playing is cut at the tap.
-            if (cut->reason == engine::audio::StopReason::Stopped)
+            if (cut->reason == engine::audio::StopReason::Stopped) {
                 EXPECT_NEAR(cut->at, second, 2 * testsupport::Harness::kFrame);
+            }
             EXPECT_EQ((s->*c.effectId)(), sounds_->started.back().id);
             EXPECT_FALSE((s->*c.flag)());
             h().step();
