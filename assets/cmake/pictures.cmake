@@ -8,15 +8,17 @@
 # Other rule files may call quintaro_render_svg(); a file that sorts before this one includes
 # it first (include(${CMAKE_CURRENT_LIST_DIR}/pictures.cmake)), the guard makes that safe.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/displaysizes.cmake)
 
 # Intermediate pictures (a sheet's frames, say) that are inputs of other steps, not assets.
 set(QUINTARO_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset-work)
 
-# quintaro_render_svg(OUT SRC WIDTH HEIGHT [aa=none|gray|best] [quality=N])
+# quintaro_render_svg(OUT SRC WIDTH HEIGHT [aa=none|gray|best] [quality=N] [shown=SIZE])
 # One build step rendering SRC to exactly WIDTH x HEIGHT pixels (stretched if the aspects
 # differ). A relative OUT lands in ${QUINTARO_ASSET_DIR}; a relative SRC is taken from the
 # folder of the file that calls this. The output is not registered: pass it to
 # quintaro_asset_outputs() if it ships, or list it as a DEPENDS of the step that consumes it.
+# shown=SIZE draws the outlines for the picture's height on the screen (svgrender --shown).
 function(quintaro_render_svg out src width height)
     if(NOT IS_ABSOLUTE "${out}")
         set(out ${QUINTARO_ASSET_DIR}/${out})
@@ -39,6 +41,8 @@ function(quintaro_render_svg out src width height)
             list(APPEND flags --aa ${CMAKE_MATCH_1})
         elseif(option MATCHES "^quality=([1-9][0-9]?|100)$")
             list(APPEND flags --quality ${CMAKE_MATCH_1})
+        elseif(option MATCHES "^shown=(.+)$")
+            list(APPEND flags --shown ${CMAKE_MATCH_1})
         else()
             message(FATAL_ERROR "Picture ${out}: unknown option '${option}'")
         endif()
@@ -93,6 +97,16 @@ function(quintaro_manifest_rows manifest min_columns max_columns out_var)
     set(${out_var} "${rows}" PARENT_SCOPE)
 endfunction()
 
+# Appends shown=SIZE to the list options_var when the scene layout sizes `name` (a picture or
+# a sheet) by the window.
+function(quintaro_shown_option name options_var)
+    string(MAKE_C_IDENTIFIER "${name}" key)
+    get_property(shown GLOBAL PROPERTY QUINTARO_SHOWN_${key})
+    if(shown)
+        set(${options_var} ${${options_var}} shown=${shown} PARENT_SCOPE)
+    endif()
+endfunction()
+
 # Shared pictures (from manifests outside assets/themes/) also go on the contact sheet.
 function(quintaro_register_picture manifest out)
     quintaro_asset_outputs(${out})
@@ -124,6 +138,7 @@ foreach(manifest ${picture_manifests})
         if(output MATCHES "[/\\]")
             message(FATAL_ERROR "${manifest}: output '${output}' must be a plain file name")
         endif()
+        quintaro_shown_option(${output} options)
         quintaro_render_svg(${QUINTARO_ASSET_DIR}/${output} ${manifest_dir}/${source}
             ${width} ${height} ${options})
         quintaro_register_picture(${manifest} ${QUINTARO_ASSET_DIR}/${output})

@@ -12,6 +12,7 @@ target_sources(${name} PRIVATE
     ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/GameDecoder.cpp
     ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/ImageDiff.cpp
     ${PROJECT_SOURCE_DIR}/tests/tools/puzzles/PuzzleOutput.cpp
+    ${PROJECT_SOURCE_DIR}/tools/scenesheet/SceneTable.cpp
     ${PROJECT_SOURCE_DIR}/tools/scenesheet/SheetFrame.cpp)
 if(TARGET game_assets)
     add_dependencies(${name} game_assets)

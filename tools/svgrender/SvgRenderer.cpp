@@ -3,11 +3,14 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include "tools/common/CairoImage.h"
+#include "tools/common/OutlineWidth.h"
+#include "tools/svgrender/StrokeScale.h"
 
 namespace tools::svgrender {
 
@@ -84,11 +87,14 @@ void sourceSize(RsvgHandle* handle, const std::string& path, double& width, doub
     height = viewBox.height;
 }
 
-}  // namespace
-
-common::Image renderSvg(const std::string& path, int width, int height, Antialias antialias) {
+// Draws an opened source; text is the SVG itself when it was rewritten, else empty.
+common::Image render(const std::string& path, const std::string& text, int width, int height,
+                     Antialias antialias) {
     GError* error = nullptr;
-    Handle handle(rsvg_handle_new_from_file(path.c_str(), &error));
+    Handle handle(text.empty()
+                      ? rsvg_handle_new_from_file(path.c_str(), &error)
+                      : rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()),
+                                                  text.size(), &error));
     if (!handle) {
         throw svgError(path, error);
     }
@@ -116,6 +122,34 @@ common::Image renderSvg(const std::string& path, int width, int height, Antialia
         surface = shrink(surface.get(), factor);
     }
     return common::imageFromSurface(surface.get());
+}
+
+// Far-off factors mean the measure caught something other than an outline; a picture shown
+// tiny or huge still keeps its lines within these.
+constexpr double kMinStrokeFactor = 0.3;
+constexpr double kMaxStrokeFactor = 3.0;
+constexpr int kStrokePasses = 2;
+
+}  // namespace
+
+common::Image renderSvg(const std::string& path, int width, int height, Antialias antialias,
+                        double shownHeight) {
+    common::Image picture = render(path, "", width, height, antialias);
+    if (shownHeight <= 0) {
+        return picture;
+    }
+    // A stroke's dark core does not grow quite in step with its width (the antialiased rim
+    // stays), so a second look corrects the first guess.
+    double factor = 1;
+    for (int pass = 0; pass < kStrokePasses; ++pass) {
+        const double outline = common::outerOutlineWidth(picture) * shownHeight / height;
+        if (outline <= 0) {
+            return picture;
+        }
+        factor = std::clamp(factor * kScreenOutline / outline, kMinStrokeFactor, kMaxStrokeFactor);
+        picture = render(path, scaledStrokes(path, factor), width, height, antialias);
+    }
+    return picture;
 }
 
 }  // namespace tools::svgrender

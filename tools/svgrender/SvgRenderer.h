@@ -15,6 +15,9 @@ enum class Antialias {
 };
 
 // Throws std::runtime_error with librsvg's reason when the source cannot be read or drawn.
-common::Image renderSvg(const std::string& path, int width, int height, Antialias antialias);
+// A shownHeight above 0 is the picture's height on a 1280x800 window: its strokes are then
+// scaled so its outer outline comes out kScreenOutline window pixels wide there.
+common::Image renderSvg(const std::string& path, int width, int height, Antialias antialias,
+                        double shownHeight = 0);
 
 }  // namespace tools::svgrender

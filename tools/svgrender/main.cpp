@@ -1,5 +1,7 @@
-// svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N]
+// svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N] [--shown SIZE]
 // Writes PNG with straight alpha, or JPEG flattened on white, chosen by OUT's extension.
+// --shown SIZE: the picture is drawn "H/D" or "fH" of a 1280x800 window's height tall (as the
+// scene layout says); its strokes are scaled for the outline weight scene pictures have there.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,8 @@ namespace {
 using tools::svgrender::Antialias;
 
 constexpr const char* kUsage =
-    "usage: svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N]";
+    "usage: svgrender IN.svg OUT.(png|jpg) --size WxH [--aa none|gray|best] [--quality N] [--shown "
+    "SIZE]";
 
 struct Arguments {
     std::string input;
@@ -24,10 +27,32 @@ struct Arguments {
     int height = 0;
     Antialias antialias = Antialias::Gray;
     int quality = 90;
+    double shownHeight = 0;
 };
 
 std::runtime_error usageError(const std::string& what) {
     return std::runtime_error(what + "\n" + kUsage);
+}
+
+// The window the scene layout and the outline weight are reckoned on.
+constexpr double kWindowHeight = 800;
+
+// "H/D" or "fH" to window pixels.
+double parseShown(std::string_view text) {
+    const bool divided = text.starts_with("H/");
+    const bool times = !divided && text.ends_with("H");
+    const std::string number(divided ? text.substr(2) : text.substr(0, text.size() - 1));
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(number, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if ((!divided && !times) || used != number.size() || !(value > 0)) {
+        throw usageError("bad --shown '" + std::string(text) + "'");
+    }
+    return divided ? kWindowHeight / value : kWindowHeight * value;
 }
 
 int parsePositive(std::string_view text, const std::string& what, int maximum) {
@@ -56,7 +81,8 @@ Arguments parseArguments(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool isOption = arg == "--size" || arg == "--aa" || arg == "--quality";
+        const bool isOption =
+            arg == "--size" || arg == "--aa" || arg == "--quality" || arg == "--shown";
         if (isOption && i + 1 >= argc) {
             throw usageError(std::string(arg) + " needs a value");
         }
@@ -74,6 +100,8 @@ Arguments parseArguments(int argc, char** argv) {
             args.antialias = parseAntialias(argv[++i]);
         } else if (arg == "--quality") {
             args.quality = parsePositive(argv[++i], "quality", 100);
+        } else if (arg == "--shown") {
+            args.shownHeight = parseShown(argv[++i]);
         } else if (arg.starts_with("--") || positional == 2) {
             throw usageError("unexpected argument '" + std::string(arg) + "'");
         } else {
@@ -88,10 +116,10 @@ Arguments parseArguments(int argc, char** argv) {
 
 void run(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv);
-    tools::common::writePicture(
-        args.output,
-        tools::svgrender::renderSvg(args.input, args.width, args.height, args.antialias),
-        args.quality);
+    tools::common::writePicture(args.output,
+                                tools::svgrender::renderSvg(args.input, args.width, args.height,
+                                                            args.antialias, args.shownHeight),
+                                args.quality);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -158,6 +159,45 @@ TEST(Svgrender, RefusesABadSourceClearlyAndWritesNothing) {
     }
 }
 
+// A light disc in a dark outline 4 units wide, the way every character is drawn.
+constexpr const char* kOutlinedDisc =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+         <g stroke="#2b2340" stroke-width="4"><circle cx="50" cy="50" r="40" fill="#ffd23f"/></g>
+       </svg>)";
+
+// The dark run met first along the middle row, from the left.
+int outlineAcrossMiddle(const Rgba& picture) {
+    const int y = picture.height / 2;
+    int x = 0;
+    while (x < picture.width && picture.at(x, y)[3] < 128)
+        ++x;
+    int run = 0;
+    for (; x < picture.width && picture.at(x, y)[3] >= 128 && picture.at(x, y)[0] < 80; ++x)
+        ++run;
+    return run;
+}
+
+TEST(Svgrender, DrawsOutlinesForTheHeightThePictureIsShownAt) {
+    ::tests::TempFolder dir;
+    dir.write("disc.svg", kOutlinedDisc);
+    // Shown 40 px and 400 px tall on a 1280x800 window, the same 200 px picture keeps one
+    // outline weight there: its strokes come out ten times as wide in the small one.
+    const struct {
+        const char* shown;
+        double windowPixels;
+    } sizes[] = {{"H/20", 40}, {"0.5H", 400}};
+    std::vector<double> onScreen;
+    for (const auto& size : sizes) {
+        const std::string out = dir.file(std::string("disc") + size.shown[0] + ".png");
+        const ::tests::ToolRun result = ::tests::ToolRun::run(
+            SVGRENDER, {dir.file("disc.svg"), out, "--size", "200x200", "--shown", size.shown});
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        onScreen.push_back(outlineAcrossMiddle(load(out)) * size.windowPixels / 200);
+    }
+    EXPECT_NEAR(onScreen[0], 4.0, 1.0);
+    EXPECT_NEAR(onScreen[1], 4.0, 1.0);
+}
+
 TEST(Svgrender, RefusesBadArguments) {
     ::tests::TempFolder dir;
     dir.write("halves.svg", kHalves);
@@ -169,6 +209,9 @@ TEST(Svgrender, RefusesBadArguments) {
         {in, dir.file("a.png"), "--size", "10x10", "--aa", "fuzzy"},
         {in, dir.file("a.png"), "--size", "10x10", "--quality", "101"},
         {in, dir.file("a.gif"), "--size", "10x10"},
+        {in, dir.file("a.png"), "--size", "10x10", "--shown", "40"},
+        {in, dir.file("a.png"), "--size", "10x10", "--shown", "H/0"},
+        {in, dir.file("a.png"), "--size", "10x10", "--shown", "H/x"},
     };
     for (const auto& args : cases) {
         const ::tests::ToolRun result = ::tests::ToolRun::run(SVGRENDER, args);

@@ -36,35 +36,44 @@ def cable(f):
 
 
 def computer(f):
+    # A desktop computer: monitor on a neck, a keyboard in front and a mouse on its cord.
     # Frames 1-10: a smiling face on the screen blinks and a progress bar fills; 11-13: the
     # screen shrinks to a line and a dot, the computer switching itself off.
     face = ""
     if f <= 10:
-        eye = 3 if f in (4, 8) else 8
-        bar = 12 + 8 * f
-        face = f"""<g fill="{INK}" stroke="none"><ellipse cx="58" cy="44" rx="8" ry="{eye}"/><ellipse cx="92" cy="44" rx="8" ry="{eye}"/></g>
-    <path d="M58 64 Q75 78 92 64" fill="none" stroke-width="5"/>
-    <rect x="30" y="84" width="90" height="10" rx="5" fill="#1d2340" stroke="none"/>
-    <rect x="30" y="84" width="{bar}" height="10" rx="5" fill="#a7e04f" stroke="none"/>"""
-        screen = '<rect x="18" y="14" width="114" height="88" rx="10" fill="url(#screen)"/>'
+        eye = 3 if f in (4, 8) else 7
+        bar = 10 + 7 * f
+        face = f"""<g fill="{INK}" stroke="none"><ellipse cx="56" cy="34" rx="7" ry="{eye}"/><ellipse cx="86" cy="34" rx="7" ry="{eye}"/></g>
+    <path d="M56 50 Q71 61 86 50" fill="none" stroke-width="4"/>
+    <rect x="30" y="64" width="82" height="8" rx="4" fill="#1d2340" stroke="none"/>
+    <rect x="30" y="64" width="{bar}" height="8" rx="4" fill="#a7e04f" stroke="none"/>"""
+        screen = '<rect x="16" y="12" width="110" height="68" rx="8" fill="url(#screen)"/>'
     else:
-        h = {11: 20, 12: 4, 13: 2}[f]
-        w = {11: 110, 12: 60, 13: 4}[f]
-        screen = (f'<rect x="18" y="14" width="114" height="88" rx="10" fill="#1d2340"/>'
-                  f'<rect x="{75 - w / 2}" y="{58 - h / 2}" width="{w}" height="{h}" rx="2" fill="#ffffff" stroke="none"/>')
+        h = {11: 16, 12: 4, 13: 2}[f]
+        w = {11: 100, 12: 54, 13: 4}[f]
+        screen = (f'<rect x="16" y="12" width="110" height="68" rx="8" fill="#1d2340"/>'
+                  f'<rect x="{71 - w / 2}" y="{46 - h / 2}" width="{w}" height="{h}" rx="2" fill="#ffffff" stroke="none"/>')
         if f == 13:
-            screen += sparkle(75, 58, 22, "#ffffff")
-    return 150, 130, f"""<path d="M60 104 L56 120 H94 L90 104 Z" fill="url(#metal)"/>
-    <rect x="36" y="118" width="78" height="10" rx="4" fill="url(#metal)"/>
-    <rect x="8" y="4" width="134" height="104" rx="16" fill="url(#metal)"/>
+            screen += sparkle(71, 46, 20, "#ffffff")
+    keys = "".join(f'<rect x="{22 + 11 * i + (5 if row else 0)}" y="{109 + 6 * row}" width="8" height="4" rx="1.5" fill="#fff6e0" stroke="none"/>'
+                   for row in (0, 1) for i in range(8 - row))
+    return 150, 130, f"""<path d="M126 118 C136 118 138 108 134 100 C130 94 136 90 142 92" fill="none" stroke-width="3"/>
+    <path d="M62 88 L58 100 H84 L80 88 Z" fill="url(#metal)"/>
+    <path d="M22 104 H120 L128 126 H14 Z" fill="url(#metal)"/>
+    {keys}
+    <rect x="30" y="120" width="82" height="4" rx="2" fill="#fff6e0" stroke="none"/>
+    <ellipse cx="126" cy="120" rx="10" ry="7" fill="url(#metal)"/>
+    <path d="M126 113 V119" fill="none" stroke-width="2.5"/>
+    <rect x="6" y="4" width="130" height="86" rx="12" fill="url(#metal)"/>
     {screen}
     {face}
-    <circle cx="126" cy="98" r="4" fill="{'#a7e04f' if f % 2 else '#ffd23f'}" stroke="none"/>"""
+    <circle cx="122" cy="85" r="3" fill="{'#a7e04f' if f % 2 else '#ffd23f'}" stroke="none"/>"""
 
 
 def television(f):
-    # Frames 1-12: the picture changes channel (a planet, a star, a fish, a smile, in turn);
-    # 13-15: it switches off to a shrinking bright dot.
+    # An old television: cabinet on four legs, rounded screen, two knobs and a rabbit-ear
+    # antenna. Frames 1-12: the picture changes channel (a planet, a star, a fish, a smile, in
+    # turn); 13-15: it switches off to a shrinking bright dot.
     shows = [
         '<circle cx="70" cy="58" r="22" fill="#8e5bd8"/><ellipse cx="70" cy="58" rx="36" ry="8" fill="none" stroke="#ff8c42" stroke-width="5"/>',
         sparkle(70, 58, 28),
@@ -80,27 +89,41 @@ def television(f):
         bg = "#1d2340"
         r = {13: 14, 14: 8, 15: 3}[f]
         content = f'<circle cx="70" cy="58" r="{r}" fill="#ffffff" stroke="none"/>'
-    return 140, 120, f"""<path d="M50 18 L36 2 M90 18 L104 2" fill="none"/>
-    <rect x="6" y="16" width="128" height="92" rx="14" fill="url(#metal)"/>
-    <rect x="16" y="26" width="108" height="66" rx="8" fill="{bg}"/>
-    <g stroke-width="4">{content}</g>
-    <circle cx="30" cy="100" r="3.5" fill="{INK}" stroke="none"/><circle cx="42" cy="100" r="3.5" fill="{INK}" stroke="none"/>"""
+    return 140, 120, f"""<path d="M70 24 L44 4 M70 24 L98 6" fill="none" stroke-width="4"/>
+    <circle cx="44" cy="4" r="4" fill="#e63946"/><circle cx="98" cy="6" r="4" fill="#e63946"/>
+    <path d="M22 100 L16 116 M118 100 L124 116" fill="none" stroke-width="6"/>
+    <rect x="6" y="20" width="128" height="82" rx="16" fill="#c47a4a"/>
+    <ellipse cx="70" cy="26" rx="12" ry="6" fill="url(#metal)"/>
+    <clipPath id="tube"><rect x="16" y="30" width="86" height="62" rx="14"/></clipPath>
+    <rect x="16" y="30" width="86" height="62" rx="14" fill="{bg}"/>
+    <g stroke-width="4" clip-path="url(#tube)" transform="translate(59 61) scale(0.78) translate(-70 -58)">{content}</g>
+    <rect x="16" y="30" width="86" height="62" rx="14" fill="none"/>
+    <circle cx="118" cy="46" r="7" fill="url(#metal)"/><path d="M118 41 V46" fill="none" stroke-width="2.5"/>
+    <circle cx="118" cy="68" r="7" fill="url(#metal)"/><path d="M114 68 H118" fill="none" stroke-width="2.5"/>
+    <path d="M112 84 H124 M112 90 H124" fill="none" stroke-width="2.5"/>"""
 
 
 def tablet(f):
-    # The tablet leans on its stand; frames 2-9 draw a golden star on its screen stroke by stroke.
-    star = [(55, 16), (63, 34), (82, 36), (68, 48), (72, 66), (55, 56), (38, 66), (42, 48), (28, 36), (47, 34)]
+    # A tablet on its stand, in landscape: bezel with a camera dot and a round home button, a
+    # row of app icons at the foot of the screen; frames 2-9 draw a golden star above them
+    # stroke by stroke.
+    star = [(55, 16), (63, 30), (80, 31), (68, 41), (71, 56), (55, 48), (39, 56), (42, 41), (30, 31), (47, 30)]
     shown = max(0, f - 1) + 1 if f > 1 else 0
     drawing = ""
     if shown:
         pts = star[: min(shown + 1, len(star))] + ([star[0]] if shown >= 9 else [])
         d = "M" + " L".join(f"{x} {y}" for x, y in pts)
         fill = "#ffd23f" if shown >= 9 else "none"
-        drawing = f'<path d="{d}" fill="{fill}" stroke="#ff8c42" stroke-width="4"/>'
-    return 110, 80, f"""<path d="M24 78 L34 60 M86 78 L76 60" fill="none"/>
-    <rect x="8" y="4" width="94" height="66" rx="10" fill="#2b2340"/>
-    <rect x="16" y="10" width="78" height="54" rx="5" fill="#fff6e0" stroke="none"/>
-    {drawing}"""
+        drawing = f'<path d="{d}" fill="{fill}" stroke="#ff8c42" stroke-width="3.5"/>'
+    apps = "".join(f'<rect x="{24 + 16 * i}" y="53" width="11" height="8" rx="2.5" fill="{c}" stroke="none"/>'
+                   for i, c in enumerate(["#e63946", "#ffd23f", "#5cbf3a", "#8e5bd8"]))
+    return 110, 80, f"""<path d="M30 78 L40 62 M80 78 L70 62" fill="none"/>
+    <rect x="4" y="4" width="102" height="64" rx="10" fill="#8e5bd8"/>
+    <rect x="16" y="10" width="78" height="52" rx="4" fill="#d9eef8" stroke-width="3"/>
+    {apps}
+    {drawing}
+    <circle cx="10" cy="36" r="1.8" fill="{INK}" stroke="none"/>
+    <circle cx="100" cy="36" r="3.5" fill="#c9a6f0" stroke-width="2.5"/>"""
 
 
 def potion(f):
