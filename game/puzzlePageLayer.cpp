@@ -26,6 +26,7 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/InputEvent.h"
@@ -55,6 +56,11 @@ constexpr int kSnapHaptic = 2;
 constexpr float kFadeOthersSeconds = 0.2f;
 constexpr float kHintAngle = 8.f;
 constexpr const char* kHappyMusic = "happy_win_long.mp3";
+// While the theme's name is said over the celebration tune, the tune steps back (about -14 dB)
+// so a child hears the name through it; the applause keeps a hush for the name by itself.
+constexpr float kTuneUnderName = 0.2f;
+// The longest spoken name with its tail.
+constexpr float kNameSeconds = 1.6f;
 // Enough to silence everything the page may still be playing when it leaves: older effects
 // have long ended.
 constexpr std::size_t kKeptPageSounds = 32;
@@ -459,6 +465,18 @@ void puzzlePageLayer::buttonEffectCallback(engine::core::Ref* /*sender*/) {
     if (!puzzleCompleted) return;
     audio()->stopEffect(pictureSoundId);
     pictureSoundId = playPageEffect(std::to_string(themeIndex) + ".mp3");
+    duckHappyMusicUnderName();
+}
+
+void puzzlePageLayer::duckHappyMusicUnderName() {
+    if (happyMusicId == -1) return;
+    const int tune = happyMusicId;
+    audio()->getPlayer()->setVolume(tune, audio()->getEffectsVolume() * kTuneUnderName);
+    runAction(Sequence::create({DelayTime::create(kNameSeconds), CallFunc::create([this, tune] {
+                                    if (tune == happyMusicId)
+                                        audio()->getPlayer()->setVolume(
+                                            tune, audio()->getEffectsVolume());
+                                })}));
 }
 
 int puzzlePageLayer::playPageEffect(const std::string& file) {

@@ -72,6 +72,8 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     void startBalloon(engine::core::Ref* sender);
     void balloonPressed(engine::core::Ref* sender);
     void stopHappyMusic();
+    // Lowers the celebration tune while the theme's name is said, for the name's length.
+    void duckHappyMusicUnderName();
     void startButtonPaintPulse();
     void showAdvPuzzle();
 

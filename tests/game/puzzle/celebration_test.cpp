@@ -10,6 +10,7 @@
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_SkeletonNode.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
 
@@ -205,6 +206,27 @@ TEST_F(CelebrationTest, TunePromotionAndThePulsingPaintButton) {
     // A second start changes nothing.
     page->startButtonPaintPulse();
     EXPECT_EQ(paint->getNumberOfRunningActions(), 1u);
+}
+
+// The theme's name comes a second after the last piece, over the celebration tune: the tune
+// steps back to a fifth of the effects volume while the name is said and comes back after it.
+TEST_F(CelebrationTest, TheTuneStepsBackWhileTheNameIsSaid) {
+    start({400, 250});
+    game::puzzlePageLayer* page = openReady(5);
+    ASSERT_NE(page, nullptr);
+    const double t0 = solve(page);
+    const int tune = page->getHappyMusicId();
+    ASSERT_NE(tune, -1);
+    engine::audio::AudioEngine* player = audio()->getPlayer();
+    const float full = audio()->getEffectsVolume();
+    EXPECT_FLOAT_EQ(player->getVolume(tune), full);
+
+    h().runFor(static_cast<float>(t0 + 1.05 - h().clock().now()));
+    ASSERT_EQ(soundCount("5.mp3"), 1u);
+    EXPECT_FLOAT_EQ(player->getVolume(tune), 0.2f * full);
+
+    h().runFor(static_cast<float>(t0 + 1 + 1.6 + 0.05 - h().clock().now()));
+    EXPECT_FLOAT_EQ(player->getVolume(tune), full);
 }
 
 // Back while balloons fly and the tune plays: the page goes, the tune stops, the music comes
