@@ -120,8 +120,13 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
                                                    const std::string& icon, KOVAS_Button* button);
     engine::scene::NineSliceSprite* makeSettingsCard();
     engine::scene::NineSliceSprite* makeInformationCard();
-    KOVAS_Button* makeCardButton(KOVAS_Button* button, const std::string& labelText,
-                                 const engine::core::Color3B& labelColour, float widthShare);
+    // Anchored at its bottom middle and scaled to its share of the card's width; null (logged)
+    // when the button could not be made.
+    KOVAS_Button* makeCardButton(KOVAS_Button* button, const engine::core::Color3B& labelColour,
+                                 float widthShare);
+    // The caption at `captionShare` of the button's height, or smaller until it fits on one
+    // line; returns the share it got.
+    float fitCaption(KOVAS_Button* button, const std::string& labelText, float captionShare);
     KOVAS_LabelTTF* makeText(const std::string& text, float width);
     // The icon and title at `y` in a card; returns the height they take.
     float addHeading(engine::scene::Node* card, const std::string& titleKey,

@@ -83,23 +83,29 @@ KOVAS_LabelTTF* KOVAS_InfoLayer::makeText(const std::string& text, float width) 
     return label;
 }
 
-KOVAS_Button* KOVAS_InfoLayer::makeCardButton(KOVAS_Button* button, const std::string& labelText,
-                                              const Color3B& labelColour, float widthShare) {
+KOVAS_Button* KOVAS_InfoLayer::makeCardButton(KOVAS_Button* button, const Color3B& labelColour,
+                                              float widthShare) {
     if (!button) {
         engine::core::logWarning(engine::core::LogCode::AssetMissing, kLogTag, "card button");
         return nullptr;
     }
-    const Size picture = button->getContentSize();
     button->setAnchorPoint({0.5f, 0.f});
-    button->setScale(cardWidth * widthShare / picture.width);
+    button->setScale(cardWidth * widthShare / button->getContentSize().width);
     button->setLabelColor(labelColour);
-    for (float share = kCaptionShare; share >= kSmallestCaptionShare; share *= 0.9f) {
-        button->setText(labelText, _csFont::title(), picture.height * share);
+    return button;
+}
+
+float KOVAS_InfoLayer::fitCaption(KOVAS_Button* button, const std::string& labelText,
+                                  float captionShare) {
+    const float height = button->getContentSize().height;
+    float share = captionShare;
+    for (; share >= kSmallestCaptionShare; share *= 0.95f) {
+        button->setText(labelText, _csFont::title(), height * share);
         auto* caption =
             dynamic_cast<KOVAS_LabelTTF*>(button->getChildByTag(KOVAS_Button::kLabelTag));
         if (!caption || caption->getLineCount() <= 1) break;
     }
-    return button;
+    return share;
 }
 
 float KOVAS_InfoLayer::addHeading(engine::scene::Node* card, const std::string& titleKey,
@@ -229,16 +235,21 @@ NineSliceSprite* KOVAS_InfoLayer::makeInformationCard() {
          "Instagram Page", kSocialLabelColour,
          KOVAS_selector(&KOVAS_InfoLayer::buttonGoToInstagramPage)},
     };
+    // The four captions share the size at which the longest fits, so the stack looks even.
+    float captionShare = kCaptionShare;
     for (const Link& link : links) {
         KOVAS_KidsControlButton2* button =
             KOVAS_KidsControlButton2::create(link.picture, link.pressed, "");
-        if (!makeCardButton(button, link.caption, link.colour, kActionButtonShare)) continue;
+        if (!makeCardButton(button, link.colour, kActionButtonShare)) continue;
+        captionShare = std::min(captionShare, fitCaption(button, link.caption, kCaptionShare));
         button->setSelectorRelease(this, link.action);
         button->setPosition(cardWidth * 0.5f, y);
         card->addChild(button);
         *link.field = button;
         y += button->getBoundingBox().size.height + gap;
     }
+    for (const Link& link : links)
+        if (*link.field) fitCaption(*link.field, link.caption, captionShare);
     // The hidden debug switch counts clicks on these two, whether the gate is passed or not.
     for (KOVAS_KidsControlButton2* counted : {siteButton, facebookButton})
         if (counted)
@@ -250,14 +261,16 @@ NineSliceSprite* KOVAS_InfoLayer::makeInformationCard() {
 
 void KOVAS_InfoLayer::addCards() {
     rateButton = KOVAS_KidsControlButton2::create(kButtonPicture, kButtonDownPicture, "");
-    if (makeCardButton(rateButton, KOVAS_LocalizedString("vota_btn", ""), kButtonLabelColour,
-                       kActionButtonShare))
+    if (makeCardButton(rateButton, kButtonLabelColour, kActionButtonShare)) {
+        fitCaption(rateButton, KOVAS_LocalizedString("vota_btn", ""), kCaptionShare);
         rateButton->setSelectorRelease(this, KOVAS_selector(&KOVAS_InfoLayer::buttonReview));
+    }
     // The sign-up stays inside the panel, so it needs no gate.
     signUpButton = KOVAS_Button::create(kButtonPicture, kButtonDownPicture, "");
-    if (makeCardButton(signUpButton, KOVAS_LocalizedString("sconti_iscriviti", ""),
-                       kButtonLabelColour, kActionButtonShare))
+    if (makeCardButton(signUpButton, kButtonLabelColour, kActionButtonShare)) {
+        fitCaption(signUpButton, KOVAS_LocalizedString("sconti_iscriviti", ""), kCaptionShare);
         signUpButton->setSelectorRelease(this, KOVAS_selector(&KOVAS_InfoLayer::buttonMailClick));
+    }
 
     // Top to bottom as the list shows them; stacked from the bottom.
     NineSliceSprite* built[] = {

@@ -611,8 +611,12 @@ TEST_F(InfoPanelTest, PicturesOfThePanel) {
         ASSERT_NE(shown, nullptr);
         const std::string prefix = std::string("info-") + shot.shape + "-";
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "top")));
+        // The music switched off, so both looks of a switch show.
+        tapInList(shown->getMusicSwitch());
         bringIntoView(shown->getEffectsSwitch());
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "settings")));
+        bringIntoView(shown->getFacebookButton());
+        EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "social")));
         bringIntoView(shown->getSiteButton());
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "information")));
         tapInList(shown->getSignUpButton());
