@@ -557,10 +557,11 @@ TEST_F(InfoPanelTest, TheHiddenDebugSwitchNeedsItsPatternAndTheFeedsPermission) 
     const Case cases[] = {
         {"pattern, allowed", KOVAS_InfoLayer::kDebugSiteClicks,
          KOVAS_InfoLayer::kDebugFacebookClicks, 1, true},
-        {"pattern, not allowed", KOVAS_InfoLayer::kDebugSiteClicks,
-         KOVAS_InfoLayer::kDebugFacebookClicks, 0, false},
         {"one site click too many", KOVAS_InfoLayer::kDebugSiteClicks + 1,
          KOVAS_InfoLayer::kDebugFacebookClicks, 1, false},
+        // Last, so the shared feed is left without debugging.
+        {"pattern, not allowed", KOVAS_InfoLayer::kDebugSiteClicks,
+         KOVAS_InfoLayer::kDebugFacebookClicks, 0, false},
     };
     begin(kSquare);
     feed()->setServerUrl(server_.url("/feed"));
