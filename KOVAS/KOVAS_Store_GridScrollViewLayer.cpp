@@ -143,7 +143,8 @@ KOVAS_KidsControlButton2* KOVAS_Store_GridScrollViewLayer::createIcon(
     button->setAnchorPoint({0.5f, 0.5f});
     const std::string title =
         KOVAS_Store_Entry::cutTitle(icon.getDataTitle(), kTitleKeep, kTitleLongest);
-    if (KOVAS_LabelTTF* label = KOVAS_Store_Entry::createTitle(title, kTitleFontSize)) {
+    if (KOVAS_LabelTTF* label =
+            KOVAS_Store_Entry::createTitle(title, kTitleShare * picture.width)) {
         label->setAnchorPoint({0.5f, 1.f});
         label->setPosition(0.5f * picture.width, -0.025f * picture.height);
         KOVAS_Store_Entry::fitTitle(label, picture.width + gap / scale);

@@ -20,7 +20,9 @@ class KOVAS_Store_GridScrollViewLayer : public engine::ui::ScrollView,
     // A finger that travels this share of the view height has scrolled, not tapped.
     static constexpr float kScrollShare = 0.1f;
     static constexpr std::size_t kTitleKeep = 13, kTitleLongest = 16;
-    static constexpr float kTitleFontSize = 35.f;
+    // The names are 35 points on the 256-point icon pictures the catalogue is drawn for; other
+    // pictures get names of the same drawn size.
+    static constexpr float kTitleShare = 35.f / 256.f;
 
     // A view of the rectangle's size; the panel places it.
     static KOVAS_Store_GridScrollViewLayer* create(const engine::core::Rect& rect,

@@ -9,6 +9,7 @@
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/KOVAS_LabelTTF.h"
 #include "KOVAS/KOVAS_MessageBox.h"
 #include "KOVAS/KOVAS_Store_Entry.h"
 #include "KOVAS/KOVAS_Store_GridScrollViewLayer.h"
@@ -62,7 +63,7 @@ class StoreTest : public FeedTest {
     // A small 16:10 window keeps the many seconds of carousel time quick to draw.
     StoreTest() {
         limits_.pictureMaxBytes = 2 * 1024 * 1024;
-        windowSize_ = {640.f, 400.f};
+        windowSize_ = {480.f, 300.f};
     }
 
     void SetUp() override {
@@ -451,6 +452,40 @@ TEST_F(StoreTest, TheGateComesBeforeTheFirstAppPageOnlyAndOfflineNothingOpens) {
     harness_->tap(worldCentre(p->getGrid()->getImages()[1]));
     EXPECT_NE(gate(), nullptr);
     EXPECT_TRUE(bridge_->calls.empty());
+}
+
+TEST_F(StoreTest, IconNamesAreDrawnAtOneSizeWhateverThePicturesResolution) {
+    answer("/pic/b.png", ok(pngOfWidth(80, 40)));
+    answer("/pic/small.png", ok(pngOfWidth(64, 64)));
+    answer("/pic/large.png", ok(pngOfWidth(256, 256)));
+    answer("/feed/getDataStore_xml.php",
+           ok("<listStoreDataRoot><check>3</check><arrayBanners>" +
+              catalogueItem("bannerItem", "bannerTitle", "b", pictureUrl("b.png"), false, "B") +
+              "</arrayBanners><arraySections><sectionItem><id>1</id><sectionTitle>Two"
+              "</sectionTitle><section_Icons>" +
+              catalogueItem("iconItem", "iconTitle", "small", pictureUrl("small.png"), false,
+                            "Bells") +
+              catalogueItem("iconItem", "iconTitle", "large", pictureUrl("large.png"), false,
+                            "Bells") +
+              "</section_Icons></sectionItem></arraySections></listStoreDataRoot>"));
+    feed_->loadKOVAS_Store();
+    settle();
+    KOVAS_Store_Panel* p = openPanel();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(iconNames(p), (std::vector<std::string>{"small", "large"}));
+    std::vector<float> drawnHeights, iconWidths;
+    for (auto* icon : p->getGrid()->getImages()) {
+        if (!icon->getUserData()) continue;
+        iconWidths.push_back(icon->getBoundingBox().size.width);
+        for (auto* child : icon->getChildren())
+            if (auto* label = dynamic_cast<kovas::KOVAS_LabelTTF*>(child))
+                drawnHeights.push_back(label->getContentSize().height * icon->getScale());
+    }
+    ASSERT_EQ(drawnHeights.size(), 2u);
+    EXPECT_NEAR(iconWidths[0], iconWidths[1], 0.01f);
+    // Fonts come in whole pixel sizes: near, not equal. Unscaled, the small one was 4 times taller.
+    EXPECT_NEAR(drawnHeights[0], drawnHeights[1], 0.1f * drawnHeights[1]);
+    EXPECT_LT(drawnHeights[0], 0.3f * iconWidths[0]);
 }
 
 TEST_F(StoreTest, CloseButtonAndBackCloseThePanelEvenDuringItsSlideAndHandBackTheBackKey) {
