@@ -1,8 +1,8 @@
 // The whole game as a player's device would run it: the desktop program plays every theme by
 // itself (--autoplay) headless at 1280x800 in a home folder of its own, and this program relays
-// its figures per step (frames, game time, wall time, peak resident memory) and adds the whole
-// run's wall time, frame rate and the program's peak resident memory. Takes --frames N (the
-// most frames the run may take), --themes LIST (for example 1,5; all nine by default),
+// its figures per step (frames, game time, wall time, resident and peak resident memory) and adds
+// the whole run's wall time, frame rate and the program's peak resident memory. Takes --frames N
+// (the most frames the run may take), --themes LIST (for example 1,5; all nine by default),
 // --size WxH and --screenshots DIR; fails when the autoplay does, never on the figures.
 #include <stdlib.h>
 #include <sys/resource.h>

@@ -48,12 +48,14 @@ constexpr int kRetryFrames = 30;
 // A pop-up still shown this long after Back gets Back again.
 constexpr double kBackRepeatSeconds = 1.0;
 
-double peakResidentMegabytes() {
+// A memory figure of this process from the kernel's status lines: "VmRSS:" resident now,
+// "VmHWM:" the highest resident so far.
+double statusMegabytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
+        if (line.rfind(key, 0) == 0) {
+            std::istringstream fields(line.substr(key.size()));
             double kilobytes = 0.0;
             fields >> kilobytes;
             return kilobytes / 1024.0;
@@ -67,6 +69,13 @@ float easeInOut(float t) {
 
 bool mainPageReady() {
     return PageQuery::page() == Page::Main && PageQuery::acceptsInput();
+}
+
+// The pen strip has slid in: its pens take taps.
+bool penStripResting() {
+    for (int pen = 1; pen <= kPenCount; ++pen)
+        if (PageQuery::pen(pen)) return true;
+    return false;
 }
 
 // True once the page is changing away from `page` (or has).
@@ -176,7 +185,7 @@ void Autoplay::addThemeSteps(int theme) {
     add(t + "paint", [this] {
         tapUntil([] { return PageQuery::paintButton(); }, leftPage(Page::Puzzle));
         // The pen strip has slid in.
-        return [] { return paintPageReady() && PageQuery::pen(kRubberTag).has_value(); };
+        return [] { return paintPageReady() && penStripResting(); };
     });
     add(t + "pens", [this] {
         const std::size_t before = PageQuery::paintSteps();
@@ -295,7 +304,7 @@ void Autoplay::stepReached() {
     const std::chrono::duration<double, std::milli> wall =
         std::chrono::steady_clock::now() - stepWallStart_;
     figures_.push_back({step.name, frames_ - stepFirstFrame_, now() - stepStart_, wall.count(),
-                        peakResidentMegabytes()});
+                        statusMegabytes("VmRSS:"), statusMegabytes("VmHWM:")});
     ++current_;
     started_ = false;
 }
@@ -310,8 +319,10 @@ bool Autoplay::report() const {
     long frames = 0;
     for (const Figures& f : figures_) {
         std::printf(
-            "autoplay step %-18s frames %5ld game_s %7.2f wall_ms %9.1f peak_rss_mb %6.1f\n",
-            f.name.c_str(), f.frames, f.gameSeconds, f.wallMilliseconds, f.peakResidentMegabytes);
+            "autoplay step %-18s frames %5ld game_s %7.2f wall_ms %9.1f rss_mb %6.1f "
+            "peak_rss_mb %6.1f\n",
+            f.name.c_str(), f.frames, f.gameSeconds, f.wallMilliseconds, f.residentMegabytes,
+            f.peakResidentMegabytes);
         wall += f.wallMilliseconds;
         game += f.gameSeconds;
         frames += f.frames;
@@ -319,7 +330,7 @@ bool Autoplay::report() const {
     std::printf(
         "autoplay total steps %zu of %zu frames %ld game_s %.2f wall_ms %.1f "
         "peak_rss_mb %.1f\n",
-        figures_.size(), steps_.size(), frames, game, wall, peakResidentMegabytes());
+        figures_.size(), steps_.size(), frames, game, wall, statusMegabytes("VmHWM:"));
     std::fflush(stdout);
     if (current_ >= steps_.size()) return true;
     const std::string& step = steps_[current_].name;

@@ -59,6 +59,7 @@ class Autoplay {
         long frames = 0;
         double gameSeconds = 0.0;
         double wallMilliseconds = 0.0;
+        double residentMegabytes = 0.0;  // when the step was reached
         double peakResidentMegabytes = 0.0;
     };
     using PointSource = std::function<std::optional<engine::core::Vec2>()>;
