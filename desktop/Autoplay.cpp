@@ -145,17 +145,19 @@ void Autoplay::addPanelSteps() {
                  [] { return !PageQuery::catalogueShown(); });
         return [] { return mainPageReady() && !PageQuery::modalOnPage(); };
     });
-    // The information button leaves the child's world: the gate asks its sum first.
+    // The information button leaves the child's world: the gate asks its sum first, and the
+    // panel comes once it is answered.
     add("0-gate", [this] {
         tapUntil([] { return PageQuery::infoButton(); }, [] { return PageQuery::gateShown(); });
         return [] { return PageQuery::gateAnswer().has_value(); };
     });
-    add("0-gate-passed", [this] {
+    add("0-info", [this] {
         tap([] { return PageQuery::gateAnswer(); });
-        return [] { return !PageQuery::gateShown(); };
+        return [] { return !PageQuery::gateShown() && PageQuery::infoPanelClose().has_value(); };
     });
     add("0-info-closed", [this] {
-        closePopUps();
+        tapUntil([] { return PageQuery::infoPanelClose(); },
+                 [] { return !PageQuery::infoPanelShown(); });
         return [] { return mainPageReady() && !PageQuery::modalOnPage(); };
     });
 }

@@ -65,7 +65,8 @@ class Autoplay {
     using PointSource = std::function<std::optional<engine::core::Vec2>()>;
 
     void addSteps();
-    // The more-games catalogue opened and closed, the gate passed to the information panel.
+    // The more-games catalogue opened and closed, the gate passed to the information panel and
+    // that closed.
     void addPanelSteps();
     void addThemeSteps(int theme);
     void add(std::string name, std::function<Reached()> start);

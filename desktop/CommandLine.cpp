@@ -35,15 +35,14 @@ bool parseSeconds(const std::string& text, float& out) {
     return e == std::errc() && p == text.data() + text.size() && out > 0.f && out < 1e6f;
 }
 
-// "1,5,9": theme numbers from 1 to 9, each at most once.
+// "1,5,9": theme numbers from 1 to 9; a theme may come again.
 bool parseThemes(const std::string& text, std::vector<int>& out) {
     out.clear();
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         long theme = 0;
-        if (!parseCount(text.substr(start, comma - start), theme) || theme > kThemeCount ||
-            std::find(out.begin(), out.end(), theme) != out.end())
+        if (!parseCount(text.substr(start, comma - start), theme) || theme > kThemeCount)
             return false;
         out.push_back(static_cast<int>(theme));
         start = comma + 1;
@@ -150,7 +149,7 @@ std::string usage() {
            "  --autoplay          the game plays itself: every theme's puzzle, balloons and\n"
            "                      paint page, then quits; the exit code is 0 when every step\n"
            "                      was reached, else the step missed is named on stderr\n"
-           "  --autoplay-themes LIST  only these themes, in this order (for example 1,5)\n"
+           "  --autoplay-themes LIST  these themes, in this order (for example 1,5,1)\n"
            "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
            "  --help              show this text\n"
            "\n"

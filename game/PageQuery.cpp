@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/KOVAS_InfoLayer.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/KOVAS_MaskedPaintNode.h"
@@ -161,6 +162,15 @@ bool PageQuery::catalogueShown() {
 std::optional<Vec2> PageQuery::catalogueClose() {
     auto* catalogue = openModal<kovas::KOVAS_Store_Panel>(pageNode());
     return catalogue ? middleOf(catalogue->getCloseButton()) : std::nullopt;
+}
+
+bool PageQuery::infoPanelShown() {
+    return openModal<kovas::KOVAS_InfoLayer>(pageNode()) != nullptr;
+}
+
+std::optional<Vec2> PageQuery::infoPanelClose() {
+    auto* panel = openModal<kovas::KOVAS_InfoLayer>(pageNode());
+    return panel ? middleOf(panel->getCloseButton()) : std::nullopt;
 }
 
 bool PageQuery::gateShown() {

@@ -37,6 +37,10 @@ class PageQuery {
     static bool catalogueShown();
     static std::optional<Vec2> catalogueClose();
 
+    // The information panel over the page, and its close button once it has dropped in.
+    static bool infoPanelShown();
+    static std::optional<Vec2> infoPanelClose();
+
     // --- The parental gate, over any page ---
     static bool gateShown();
     // The digit button that answers the gate's sum, once the gate has come to rest.

@@ -113,14 +113,15 @@ TEST(CommandLineTest, ThemeIsANumberFromOneToNine) {
 
 TEST(CommandLineTest, AutoplayTakesItsThemesInOrderAndAFolder) {
     auto r = parseCommandLine(
-        {"--autoplay", "--autoplay-themes", "5,1,9", "--screenshots", "shots", "--headless"});
+        {"--autoplay", "--autoplay-themes", "5,1,5", "--screenshots", "shots", "--headless"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.autoplay);
-    EXPECT_EQ(r.options.autoplayThemes, (std::vector<int>{5, 1, 9}));
+    // A theme played again comes again, as a player's second visit.
+    EXPECT_EQ(r.options.autoplayThemes, (std::vector<int>{5, 1, 5}));
     EXPECT_EQ(r.options.autoplayScreenshots, "shots");
     EXPECT_TRUE(parseCommandLine({"--autoplay"}).options.autoplayThemes.empty());
 
-    for (const std::string themes : {"", "0", "10", "1,,2", "1,", ",1", "3,3", "1;2", "x"}) {
+    for (const std::string themes : {"", "0", "10", "1,,2", "1,", ",1", "1;2", "x"}) {
         SCOPED_TRACE(themes);
         EXPECT_NE(parseCommandLine({"--autoplay", "--autoplay-themes", themes}).error, "");
     }

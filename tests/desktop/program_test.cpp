@@ -107,9 +107,9 @@ std::vector<std::string> reachedSteps(const std::string& output) {
 }
 
 // Two themes played by the game itself on a tiny headless window (quick to draw), in a home of
-// its own: the catalogue opened and closed and the gate passed, every step reached in order with
-// its picture, each theme's drawing saved to the gallery, and the game quitting through its own
-// question.
+// its own: the catalogue and, past the gate, the information panel opened and closed, every step
+// reached in order with its picture, each theme's drawing saved to the gallery, and the game
+// quitting through its own question.
 TEST(ProgramTest, AutoplayPlaysTwoThemesToTheEnd) {
     tests::TempFolder home;
     const std::string shots = home.file("shots");
@@ -122,8 +122,8 @@ TEST(ProgramTest, AutoplayPlaysTwoThemesToTheEnd) {
     ASSERT_GE(steps.size(), 4u) << run.output;
     EXPECT_EQ(steps.front(), "0-splash");
     EXPECT_EQ(steps.back(), "0-quit");
-    for (const char* step : {"0-main", "0-more-games", "0-more-games-closed", "0-gate",
-                             "0-gate-passed", "0-quit-question"})
+    for (const char* step : {"0-main", "0-more-games", "0-more-games-closed", "0-gate", "0-info",
+                             "0-info-closed", "0-quit-question"})
         EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << step;
     for (const char* theme : {"2", "7"})
         for (const char* step :
