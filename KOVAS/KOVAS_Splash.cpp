@@ -87,13 +87,7 @@ bool KOVAS_Splash::init() {
     }
 
     splashPictureName = splashPictureFor(winSize);
-    splashSprite = engine::scene::Sprite::create(splashPictureName);
-    if (splashSprite) {
-        stretchOver(splashSprite, winSize);
-        splashSprite->setAnchorPoint({0.5f, 0.5f});
-        splashSprite->setOpacity(0);
-        addChild(splashSprite, 2);
-    }
+    scheduleOnce([this](float) { addSplashPicture(); }, 0.f, "splashPicture");
 
     runAction(Sequence::create(
         {DelayTime::create(kFirstWait), CallFunc::create([this] { runSplash(); })}));
@@ -104,6 +98,15 @@ KOVAS_Splash::~KOVAS_Splash() {
     engine::core::NotificationCenter::getInstance().removeObserver(this, kNotifyEnterForeground);
     if (splashSprite)
         engine::render::TextureCache::getInstance().removeTextureForKey(splashPictureName);
+}
+
+void KOVAS_Splash::addSplashPicture() {
+    splashSprite = engine::scene::Sprite::create(splashPictureName);
+    if (!splashSprite) return;
+    stretchOver(splashSprite, winSize);
+    splashSprite->setAnchorPoint({0.5f, 0.5f});
+    splashSprite->setOpacity(0);
+    addChild(splashSprite, 2);
 }
 
 void KOVAS_Splash::runSplash() {

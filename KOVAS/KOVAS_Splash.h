@@ -58,6 +58,9 @@ class KOVAS_Splash : public engine::scene::Layer {
 
   private:
     void afterLogo();
+    // The big picture, hidden for seconds, is decoded in the second frame so that it does not
+    // hold back the first one.
+    void addSplashPicture();
 
     engine::core::Size winSize;
     engine::scene::Sprite* whiteBackground = nullptr;  // children of the layer

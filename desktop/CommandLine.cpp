@@ -69,6 +69,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.options.fullscreen = true;
         } else if (a == "--headless") {
             r.options.headless = true;
+        } else if (a == "--stats") {
+            r.options.stats = true;
         } else if (a == "--size") {
             engine::core::Size size;
             if (!value(v) || !parseSize(v, size))
@@ -151,6 +153,7 @@ std::string usage() {
            "                      was reached, else the step missed is named on stderr\n"
            "  --autoplay-themes LIST  these themes, in this order (for example 1,5,1)\n"
            "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
+           "  --stats             at exit, print frame figures per page (see the README)\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

@@ -31,6 +31,7 @@ struct Options {
     bool autoplay = false;
     std::vector<int> autoplayThemes;
     std::string autoplayScreenshots;
+    bool stats = false;  // frame figures per page printed at exit
     bool help = false;
 };
 

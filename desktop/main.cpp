@@ -20,6 +20,8 @@
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameStats.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
     // game time, so --frames N shows what N frames at 60 per second show.
     core::ManualClock frameClock;
     if (options.headless) director.setClock(&frameClock);
+    // A still page costs no drawing and no presenting; the window keeps its last picture. The
+    // autoplay reads its step pictures back after any frame, so there every frame draws.
+    director.setRedrawOnlyOnChange(!options.autoplay);
 
     desktop::DesktopBridge* bridge = desktop::DesktopBridge::create(QUINTARO_VERSION);
     kovas::KOVAS_Bridge::setSharedBridge(bridge);
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
         manager->setSceneAfterSplash(game::GameManager::SCENE_PAINT_PAGE);
     }
     if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
+    engine::core::FrameStats::shared().setEnabled(options.stats);
     auto app = std::make_unique<game::Application>();
     app->didFinishLaunching();
     std::unique_ptr<desktop::Autoplay> autoplay;
@@ -133,11 +139,17 @@ int main(int argc, char** argv) {
         }
         if (options.headless) frameClock.advance(director.getAnimationInterval());
         renderer->setWindowPicture(window->getPicture());
+        bool last = options.frames && frame + 1 >= *options.frames;
+        // The screenshot reads the back buffer, which must hold this frame.
+        if (last && !screenshotTaken) core::RedrawRequest::request();
         director.mainLoop();
-        bool last = options.frames && ++frame >= *options.frames;
+        ++frame;
         if (last && !screenshotTaken) ok = takeScreenshot();
         if (autoplay) autoplay->afterFrame();
-        window->swapBuffers();
+        if (director.didDrawLastFrame()) {
+            window->swapBuffers();
+            engine::core::FrameStats::shared().presented();
+        }
         if (last || (autoplay && autoplay->finished())) break;
         if (!options.headless) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -150,10 +162,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!screenshotTaken) {
+        core::RedrawRequest::request();
         director.drawScene(0.f);
         ok = takeScreenshot();
     }
     if (autoplay && !autoplay->report()) ok = false;
+    if (options.stats) std::fputs(engine::core::FrameStats::shared().report().c_str(), stdout);
     app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();

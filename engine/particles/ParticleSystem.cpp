@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/PremultipliedAlpha.h"
 #include "engine/render/Renderer.h"
 
@@ -55,6 +56,7 @@ float ParticleSystem::random11() {
 }
 
 void ParticleSystem::update(float dt) {
+    if (!particles_.empty()) core::RedrawRequest::request();
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
@@ -75,6 +77,7 @@ void ParticleSystem::update(float dt) {
     const float interval = 1.f / emissionRate_;
     emitCounter_ += dt;
     while (particles_.size() < totalParticles_ && emitCounter_ >= interval) {
+        core::RedrawRequest::request();
         emit();
         emitCounter_ -= interval;
     }

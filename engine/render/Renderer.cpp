@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Image.h"
 #include "engine/render/PremultipliedAlpha.h"
@@ -144,8 +145,31 @@ void Renderer::execute(const Command& command, const std::vector<Vertex>& vertic
 
 // --- Queueing --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the sprite program drawing this colour would leave every target pixel as it was: no
+// colour comes in and the target is kept. Only the sprite program is known to multiply by
+// the vertex colour; a stencil mark counts every fragment whatever its colour.
+bool leavesTargetUnchanged(BlendFunc blend, core::Color4B color) {
+    if (color.a != 0) return false;
+    const bool noSource =
+        blend.src == BlendFactor::SrcAlpha ||
+        (blend.src == BlendFactor::One && color.r == 0 && color.g == 0 && color.b == 0);
+    const bool keepsTarget =
+        blend.dst == BlendFactor::OneMinusSrcAlpha || blend.dst == BlendFactor::One;
+    return noSource && keepsTarget;
+}
+
+}  // namespace
+
 void Renderer::addQuad(Texture2D* texture, BlendFunc blend, ShaderProgram* program,
                        const LocalQuad& quad, const core::Mat4& mv, core::Color4B color) {
+    // Nodes faded out to nothing (waiting buttons, hidden-by-fade pictures) cost no quad.
+    if (programOverrides_.empty() && (!program || program == defaultProgram_.get()) &&
+        leavesTargetUnchanged(blend, color))
+        return;
+    // Queued outside a frame (a render texture drawn from a touch), it shows in the next.
+    core::RedrawRequest::request();
     if (!programOverrides_.empty()) program = programOverrides_.back();
     if (!program) program = defaultProgram_.get();
     if (!program) return;
@@ -170,6 +194,7 @@ void Renderer::addQuad(Texture2D* texture, BlendFunc blend, ShaderProgram* progr
 }
 
 void Renderer::addCommand(std::function<void()> command) {
+    core::RedrawRequest::request();
     Command c;
     c.custom = std::move(command);
     commands_.push_back(std::move(c));
@@ -186,6 +211,7 @@ void Renderer::popProgramOverride() {
 void Renderer::setWindowPicture(const core::Rect& pixels) {
     if (pixels == windowPicture_) return;
     windowPicture_ = pixels;
+    core::RedrawRequest::request();
 }
 
 void Renderer::bindFrame(const TargetFrame& frame) {

@@ -2,10 +2,25 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/Image.h"
 #include "engine/render/PremultipliedAlpha.h"
 
 namespace engine::render {
+
+namespace {
+std::size_t g_liveBytes = 0;
+}
+
+std::size_t Texture2D::getLiveBytes() {
+    return g_liveBytes;
+}
+
+void Texture2D::countBytes() {
+    if (bytes_ || !id_) return;
+    bytes_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    g_liveBytes += bytes_;
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image, const std::string& sourcePath) {
     auto* texture = new Texture2D();
@@ -24,12 +39,14 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
 }
 
 Texture2D::~Texture2D() {
+    g_liveBytes -= bytes_;
     if (id_ && Device::current()) Device::current()->deleteTexture(id_);
 }
 
 void Texture2D::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (!id_ || !rgba || !Device::current()) return;
     Device::current()->updateTexture(id_, x, y, width, height, rgba);
+    core::RedrawRequest::request();
 }
 
 BlendFunc Texture2D::getDefaultBlendFunc() const {
@@ -72,6 +89,7 @@ bool Texture2D::initEmpty(int width, int height) {
     premultiplied_ = true;
     bottomRowFirst_ = true;
     id_ = Device::current()->createTexture(width, height, nullptr);
+    countBytes();
     return id_ != 0;
 }
 
@@ -84,6 +102,7 @@ bool Texture2D::upload(const Image& image) {
         pixels = premultiplied.getData();
     }
     id_ = Device::current()->createTexture(width_, height_, pixels);
+    countBytes();
     return id_ != 0;
 }
 

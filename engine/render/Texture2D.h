@@ -4,6 +4,7 @@
 // a render target's texture comes back empty.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ class Texture2D : public core::Ref, public GpuResource {
     // pixels as the texture keeps them (premultiplied for a render target).
     void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
 
+    // What every live texture holds on the GPU, at four bytes a texel.
+    static std::size_t getLiveBytes();
+
     // For the renderer and the backend only.
     GpuId gpuId() const { return id_; }
 
@@ -64,7 +68,10 @@ class Texture2D : public core::Ref, public GpuResource {
     bool initEmpty(int width, int height);
     bool upload(const Image& image);
 
+    void countBytes();
+
     GpuId id_ = 0;
+    std::size_t bytes_ = 0;  // counted in getLiveBytes() while this texture lives
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = true;

@@ -1,19 +1,48 @@
 #include "engine/scene/Director.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::scene {
 
 namespace {
+
 Director* g_director = nullptr;
+
+// The class name without its namespaces: "mainPageLayer" for game::mainPageLayer.
+std::string classNameOf(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
+
+std::string pageNameOf(const Scene* scene) {
+    if (!scene) return "none";
+    if (scene->isTransition()) return "transition";
+    if (!scene->getName().empty()) return scene->getName();
+    const auto& children = scene->getChildren();
+    return children.empty() ? classNameOf(*scene) : classNameOf(*children.front());
+}
+
+}  // namespace
 
 Director& Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -35,7 +64,9 @@ Director::Director()
       clock_(ownClock_.get()),
       scheduler_(std::make_unique<core::Scheduler>()),
       actionManager_(std::make_unique<actions::ActionManager>()),
-      eventDispatcher_(std::make_unique<input::EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<input::EventDispatcher>()) {
+    core::RedrawRequest::request();
+}
 
 Director::~Director() {
     // Scenes and pooled objects reach back into the director while they die, so tear them
@@ -74,7 +105,7 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
-void Director::setNextScene() {
+std::string Director::setNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
@@ -89,16 +120,20 @@ void Director::setNextScene() {
         outgoing->cleanup();
     }
     runningScene_ = incoming;
+    runningPageName_ = pageNameOf(incoming);
     if (!alreadyEntered) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
     if (outgoing) outgoing->release();
+    if (alreadyEntered) return {};
+    return incoming->isTransition() ? pageNameOf(incoming->getIncomingScene()) : runningPageName_;
 }
 
 void Director::startAnimation() {
     animating_ = true;
     resetDelta_ = true;
+    core::RedrawRequest::request();
 }
 
 void Director::pause() {
@@ -119,24 +154,47 @@ void Director::mainLoop() {
     drawScene(dt < 0.f ? 0.f : dt);
 }
 
-void Director::dispatchQueuedInput() {
-    for (const input::InputEvent& event : eventQueue_.take())
+bool Director::dispatchQueuedInput() {
+    const std::vector<input::InputEvent> events = eventQueue_.take();
+    for (const input::InputEvent& event : events)
         eventDispatcher_->dispatch(event);
+    return !events.empty();
 }
 
 void Director::drawScene(float dt) {
-    dispatchQueuedInput();
+    core::FrameStats& stats = core::FrameStats::shared();
+    const bool measuring = stats.isEnabled();
+    if (measuring) stats.beginFrame();
+    // A handler may change what only its next draw shows (a paint stroke's stamps).
+    if (dispatchQueuedInput()) core::RedrawRequest::request();
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);
     }
     core::MainThreadQueue::shared().runPending();
-    if (nextScene_) setNextScene();
-    if (renderer_) {
-        renderer_->beginFrame();
-        if (runningScene_) runningScene_->visit(*renderer_, core::Mat4::identity(), 0);
-        renderer_->endFrame();
+    std::string builtPage;
+    if (nextScene_) {
+        builtPage = setNextScene();
+        core::RedrawRequest::request();
     }
+    if (measuring) stats.endUpdate();
+    drewLastFrame_ = renderer_ && (!redrawOnlyOnChange_ || core::RedrawRequest::isPending());
+    if (drewLastFrame_) {
+        if (measuring) stats.beginSubmit();
+        renderer_->beginFrame();
+        if (measuring) stats.endSubmit();
+        if (runningScene_) runningScene_->visit(*renderer_, core::Mat4::identity(), 0);
+        if (measuring) stats.beginSubmit();
+        renderer_->endFrame();
+        if (measuring) stats.endSubmit();
+        // What the drawing itself queued is on screen now.
+        core::RedrawRequest::clear();
+        ++drawnFrames_;
+    }
+    if (measuring)
+        stats.endFrame(runningPageName_, builtPage, drewLastFrame_,
+                       renderer_ ? renderer_->getLastFrameStats().drawCalls : 0,
+                       render::Texture2D::getLiveBytes());
     ++totalFrames_;
     core::AutoreleasePool::current().drain();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/input/InputEvent.h"
@@ -59,6 +60,9 @@ class Director {
     // Takes effect at the next frame, after timers and actions and before drawing.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
+    // What the frame figures call the running page: its scene's name, else the class of the
+    // scene's first child (the page layer); "transition" while one runs.
+    const std::string& getRunningPageName() const { return runningPageName_; }
     bool hasPendingScene() const { return nextScene_ != nullptr; }
 
     // --- Frame loop ----------------------------------------------------------------------
@@ -83,11 +87,25 @@ class Director {
 
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
+    // --- Redrawing only what changed ------------------------------------------------------
+    // On, a frame whose input, timers and actions changed nothing on screen (see
+    // core::RedrawRequest) runs its update but draws nothing, and the window keeps showing
+    // the last picture: the desktop program then presents nothing either. Off (the default,
+    // and what tests read back), every frame draws.
+    void setRedrawOnlyOnChange(bool enabled) { redrawOnlyOnChange_ = enabled; }
+    bool isRedrawOnlyOnChange() const { return redrawOnlyOnChange_; }
+    // Whether the last frame drew a new picture, which the platform then presents.
+    bool didDrawLastFrame() const { return drewLastFrame_; }
+    unsigned long long getDrawnFrames() const { return drawnFrames_; }
+
   private:
     Director();
     ~Director();
-    void setNextScene();
-    void dispatchQueuedInput();
+    // The name of the page that was built and arrived, or empty when a transition only
+    // handed over to the page it brought in.
+    std::string setNextScene();
+    // Whether there was any.
+    bool dispatchQueuedInput();
 
     core::Size winSize_{1280.f, 800.f};
     std::unique_ptr<core::Clock> ownClock_;
@@ -100,6 +118,7 @@ class Director {
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    std::string runningPageName_ = "none";
 
     double animationInterval_ = 1.0 / 60.0;
     double lastTime_ = 0.0;
@@ -109,6 +128,9 @@ class Director {
     bool ending_ = false;
     bool depthTest_ = false;
     unsigned long long totalFrames_ = 0;
+    unsigned long long drawnFrames_ = 0;
+    bool redrawOnlyOnChange_ = false;
+    bool drewLastFrame_ = false;
 };
 
 }  // namespace engine::scene

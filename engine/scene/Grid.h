@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderTarget.h"
 
@@ -25,7 +26,10 @@ class Grid : public core::Ref {
     // Corner (i, j) counts from the bottom left, 0..cols and 0..rows.
     core::Vec2 getOriginalVertex(int i, int j) const { return original_[index(i, j)]; }
     core::Vec2 getVertex(int i, int j) const { return vertices_[index(i, j)]; }
-    void setVertex(int i, int j, const core::Vec2& at) { vertices_[index(i, j)] = at; }
+    void setVertex(int i, int j, const core::Vec2& at) {
+        vertices_[index(i, j)] = at;
+        core::RedrawRequest::request();
+    }
 
     // Sends what is queued until end() into the grid's picture; false when there is no
     // picture to draw into (no device, an empty node), and then end() must not be called.

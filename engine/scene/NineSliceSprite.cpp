@@ -1,6 +1,7 @@
 // NineSliceSprite: the 3x3 grid, rebuilt whenever the size changes.
 #include "engine/scene/NineSliceSprite.h"
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/PremultipliedAlpha.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -54,6 +55,7 @@ void NineSliceSprite::setContentSize(const core::Size& size) {
 }
 
 void NineSliceSprite::updateQuads() {
+    core::RedrawRequest::request();
     quadCount_ = 0;
     if (!texture_) return;
     const core::Size& size = getContentSize();

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -79,6 +80,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int z) {
+    core::RedrawRequest::request();
     child->localZOrder_ = z;
     child->orderOfArrival_ = ++g_arrivalCounter;
     children_.push_back(child);
@@ -98,6 +100,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    core::RedrawRequest::request();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
     child->release();
@@ -119,6 +122,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     assert(child && child->parent_ == this);
+    core::RedrawRequest::request();
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++g_arrivalCounter;
     reorderDirty_ = true;
@@ -161,7 +165,13 @@ void Node::sortAllChildren() {
 
 // --- Transform ---------------------------------------------------------------------------
 
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+    core::RedrawRequest::request();
+}
+
 void Node::setPosition(const Vec2& position) {
+    if (position == position_) return;
     position_ = position;
     markTransformDirty();
 }
@@ -190,6 +200,7 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
     scaleX_ = sx;
     scaleY_ = sy;
     markTransformDirty();
@@ -203,6 +214,7 @@ void Node::setScaleY(float sy) {
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == rotation_) return;
     rotation_ = degrees;
     markTransformDirty();
 }
@@ -302,6 +314,11 @@ Rect Node::getBoundingBox() const {
 
 // --- Appearance ----------------------------------------------------------------------------
 
+void Node::setVisible(bool visible) {
+    if (visible != visible_) core::RedrawRequest::request();
+    visible_ = visible;
+}
+
 void Node::setOpacity(std::uint8_t opacity) {
     realOpacity_ = opacity;
     std::uint8_t parentOpacity =
@@ -310,7 +327,9 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
+    const auto displayed = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (displayed != displayedOpacity_) core::RedrawRequest::request();
+    displayedOpacity_ = displayed;
     propagateOpacity();
 }
 
@@ -338,9 +357,11 @@ void Node::setColor(const core::Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const core::Color3B& parent) {
-    displayedColor_ = {static_cast<std::uint8_t>(realColor_.r * parent.r / 255),
-                       static_cast<std::uint8_t>(realColor_.g * parent.g / 255),
-                       static_cast<std::uint8_t>(realColor_.b * parent.b / 255)};
+    const core::Color3B displayed = {static_cast<std::uint8_t>(realColor_.r * parent.r / 255),
+                                     static_cast<std::uint8_t>(realColor_.g * parent.g / 255),
+                                     static_cast<std::uint8_t>(realColor_.b * parent.b / 255)};
+    if (displayed != displayedColor_) core::RedrawRequest::request();
+    displayedColor_ = displayed;
     propagateColor();
 }
 
@@ -415,6 +436,7 @@ void Node::visit(render::Renderer& renderer, const Mat4& parentTransform, std::u
 }
 
 void Node::setGrid(Grid* grid) {
+    core::RedrawRequest::request();
     grid_ = grid;
 }
 

@@ -121,7 +121,7 @@ class Node : public core::Ref {
     std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- Appearance ----------------------------------------------------------------------
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
 
     // Opacity and colour stay with the node unless cascading is switched on for it; then the
@@ -198,7 +198,7 @@ class Node : public core::Ref {
     void visitPicture(render::Renderer& renderer, const core::Mat4& transform, std::uint32_t flags);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty();
     void propagateOpacity();
     void propagateColor();
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/PremultipliedAlpha.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -126,8 +127,19 @@ void Sprite::setFlippedY(bool flipped) {
     updateQuad();
 }
 
+void Sprite::setBlendFunc(render::BlendFunc blend) {
+    blend_ = blend;
+    core::RedrawRequest::request();
+}
+
+void Sprite::setProgram(render::ShaderProgram* program) {
+    program_ = program;
+    core::RedrawRequest::request();
+}
+
 // A trimmed frame sits inside the untrimmed box, centred and then moved by its offset.
 void Sprite::updateQuad() {
+    core::RedrawRequest::request();
     if (!texture_) return;
     const core::Size& box = getContentSize();
     core::Rect area(offset_.x + (box.width - rect_.size.width) / 2.f,

@@ -52,11 +52,11 @@ class Sprite : public Node {
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void setBlendFunc(render::BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(render::BlendFunc blend);
     render::BlendFunc getBlendFunc() const { return blend_; }
     // Null: the engine's quad program. A custom one receives the quad in the target's points
     // and u_MVP as the projection.
-    void setProgram(render::ShaderProgram* program) { program_ = program; }
+    void setProgram(render::ShaderProgram* program);
     render::ShaderProgram* getProgram() const { return program_.get(); }
 
     void draw(render::Renderer& renderer, const core::Mat4& transform,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -98,6 +99,7 @@ void SkeletonAnimation::update(float dt) {
     core::RefPtr<SkeletonAnimation> keep(this);
     state_->update(dt);
     pose();
+    core::RedrawRequest::request();
 }
 
 void SkeletonAnimation::draw(render::Renderer& renderer, const core::Mat4& transform,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/PremultipliedAlpha.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
@@ -83,6 +84,11 @@ int Label::pixelSize() const {
     return std::max(1, static_cast<int>(std::lround(fontSize_)));
 }
 
+void Label::invalidateTexture() {
+    textureDirty_ = true;
+    core::RedrawRequest::request();
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
@@ -92,7 +98,7 @@ void Label::setString(const std::string& text) {
 void Label::setTextColor(const core::Color4B& color) {
     if (color == textColor_) return;
     textColor_ = color;
-    textureDirty_ = true;
+    invalidateTexture();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -102,12 +108,12 @@ void Label::setDimensions(float width, float height) {
 
 void Label::setHorizontalAlignment(TextHAlignment align) {
     hAlign_ = align;
-    textureDirty_ = true;
+    invalidateTexture();
 }
 
 void Label::setVerticalAlignment(TextVAlignment align) {
     vAlign_ = align;
-    textureDirty_ = true;
+    invalidateTexture();
 }
 
 void Label::setLineSpacing(float spacing) {
@@ -119,16 +125,16 @@ void Label::enableShadow(const core::Color4B& color, const core::Vec2& offset) {
     shadow_ = true;
     shadowColor_ = color;
     shadowOffset_ = offset;
-    textureDirty_ = true;
+    invalidateTexture();
 }
 
 void Label::disableShadow() {
     shadow_ = false;
-    textureDirty_ = true;
+    invalidateTexture();
 }
 
 void Label::relayout() {
-    textureDirty_ = true;
+    invalidateTexture();
     if (!face_) {
         layout_ = {};
         setContentSize(dimensions_);

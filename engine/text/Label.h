@@ -100,6 +100,8 @@ class Label : public scene::Node {
     core::Color4B shadowColor_{0, 0, 0, 100};
     core::Vec2 shadowOffset_{-2, -2};
 
+    // The text's picture is made again at the next draw, which the window must show.
+    void invalidateTexture();
     bool textureDirty_ = true;
     core::RefPtr<render::Texture2D> texture_;
     render::LocalQuad quad_{};

@@ -13,7 +13,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
                                "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it",
                                "--background-after", "2.5", "--promotion-server",
-                               "http://127.0.0.1:8088/", "--paint", "9"});
+                               "http://127.0.0.1:8088/", "--paint", "9", "--stats"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -25,6 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.backgroundAfter, 2.5f);
     EXPECT_EQ(r.options.promotionServer, "http://127.0.0.1:8088/");
     EXPECT_EQ(r.options.paintTheme, 9);
+    EXPECT_TRUE(r.options.stats);
 }
 
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
@@ -33,6 +34,7 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(r.options.size);
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.stats);
 }
 
 TEST(CommandLineTest, RefusesBadValues) {

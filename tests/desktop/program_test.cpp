@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -153,6 +154,52 @@ TEST(ProgramTest, AutoplayCutShortNamesTheStepNotReached) {
     EXPECT_EQ(reachedSteps(run.output), std::vector<std::string>{"0-splash"}) << run.output;
     EXPECT_NE(run.output.find("quintaro: autoplay step 0-main not reached"), std::string::npos)
         << run.output;
+}
+
+// --stats prints, at exit, one line of key=value fields per page and per built page. Every
+// frame of the run is counted once, either as an ordinary frame of its page or as a build.
+TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
+    tests::TempFolder data;
+    constexpr long kFrames = 700;  // the splash's 6.6 s, then the main page settles
+    const ProgramRun run =
+        runCapturing(program() + " --headless --size 640x400 --stats --frames " +
+                     std::to_string(kFrames) + " --data-dir '" + data.path() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::map<std::string, std::map<std::string, std::string>> pages, builds;
+    std::istringstream lines(run.output);
+    long counted = 0;
+    bool firstFrame = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("stats ")) continue;
+        std::istringstream words(line.substr(6));
+        std::map<std::string, std::string> fields;
+        bool build = false;
+        for (std::string word; words >> word;) {
+            const auto eq = word.find('=');
+            if (eq == std::string::npos) {
+                build = word == "build";
+                continue;
+            }
+            fields[word.substr(0, eq)] = word.substr(eq + 1);
+        }
+        if (fields.contains("first_frame_ms")) {
+            firstFrame = std::stod(fields["first_frame_ms"]) > 0.0;
+            continue;
+        }
+        counted += std::stol(build ? fields["builds"] : fields["frames"]);
+        (build ? builds : pages)[fields["page"]] = fields;
+    }
+    EXPECT_EQ(counted, kFrames) << run.output;
+    EXPECT_TRUE(firstFrame) << run.output;
+    ASSERT_TRUE(pages.contains("KOVAS_Splash")) << run.output;
+    ASSERT_TRUE(pages.contains("mainPageLayer")) << run.output;
+    EXPECT_TRUE(builds.contains("mainPageLayer")) << run.output;
+    auto& main = pages["mainPageLayer"];
+    EXPECT_LT(std::stol(main["drawn"]), std::stol(main["frames"])) << run.output;
+    for (const char* key : {"update_ms", "prepare_ms", "submit_ms", "work_ms", "draw_calls"})
+        EXPECT_EQ(std::count(main[key].begin(), main[key].end(), '/'), 2) << key;
+    EXPECT_GT(std::stod(main["peak_rss_mb"]), 0.0);
+    EXPECT_GT(std::stod(main["peak_texture_mb"]), 0.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RedrawRequest.h"
 #include "engine/platform/Window.h"
 
 namespace engine::platform {
@@ -298,6 +299,12 @@ class SdlWindow final : public Window {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 placePicture();
+                core::RedrawRequest::request();
+                break;
+            // What the window showed may be gone; the next frame draws it again.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+                core::RedrawRequest::request();
                 break;
             default:
                 break;

@@ -303,6 +303,47 @@ TEST_F(SpriteRenderTest, OpacityFadesAPremultipliedSpriteWithoutBrighteningIt) {
                   window());
 }
 
+// A sprite faded out to nothing queues no quad, unless its blend overwrites the target; its
+// children, which keep their own opacity, still draw.
+struct FadedCase {
+    const char* name;
+    bool straightTexture;
+    std::uint8_t opacity;
+    bool overwrites;
+    unsigned quads;  // the child's included
+};
+
+const FadedCase kFadedCases[] = {
+    {"PremultipliedAtZero", false, 0, false, 1},
+    {"StraightAtZero", true, 0, false, 1},
+    {"AlmostGone", false, 1, false, 2},
+    {"OverwritingAtZeroStillClears", false, 0, true, 2},
+};
+
+class FadedSpriteTest : public RenderFixture, public ::testing::WithParamInterface<FadedCase> {};
+
+TEST_P(FadedSpriteTest, QueuesAQuadOnlyWhenItChangesThePicture) {
+    const FadedCase& c = GetParam();
+    Image picture = Picture::solid(8, 8, kRed);
+    picture.setPremultipliedOnUpload(!c.straightTexture);
+    Sprite* faded = Sprite::createWithTexture(Texture2D::createWithImage(picture));
+    faded->setAnchorPoint({0, 0});
+    faded->setOpacity(c.opacity);
+    if (c.overwrites) faded->setBlendFunc(engine::render::BlendFunc::disabled());
+    Sprite* child =
+        Sprite::createWithTexture(Texture2D::createWithImage(Picture::solid(2, 2, kGreen)));
+    child->setAnchorPoint({0, 0});
+    faded->addChild(child);
+    scene_->addChild(faded);
+    step();
+    EXPECT_EQ(renderer_->getLastFrameStats().quads, c.quads);
+    if (c.opacity == 0 && !c.overwrites)
+        expectPicture(Picture(kWidth, kHeight, kBlack).fill(0, 0, 2, 2, kGreen), window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadedSpriteTest, ::testing::ValuesIn(kFadedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const char* kFlatVertex = R"(
 attribute vec4 a_position;
 uniform mat4 u_MVP;

@@ -3,6 +3,8 @@
 // leaving a page without them, choosing a theme, and the exit question on Back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KOVAS/KOVAS_Button.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_KidsControlPopUp.h"
@@ -212,6 +214,35 @@ TEST_F(MainPageTest, ChoosingTheme5ReportsItSetsTheKeyAndTheSelectorAndDrawsTheC
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<StandInPage*>(scene->getChildren().front()), nullptr);
+}
+
+// Once its buttons have come in, the main page stands still: it draws no new frame (the
+// window keeps its picture) until the player touches a theme, whose curtain then draws every
+// frame.
+TEST_F(MainPageTest, AStillMainPageDrawsNothingUntilATouchSetsItMoving) {
+    start({1024, 768});
+    game::mainPageLayer* page = runMainPage();
+    ASSERT_NE(page, nullptr);
+    auto& director = engine::scene::Director::getInstance();
+    director.setRedrawOnlyOnChange(true);
+    h().runFor(4.f);
+    const engine::render::Image still = h().screenshot();
+    const unsigned long long drawnBefore = director.getDrawnFrames();
+    h().runFor(3.f);
+    EXPECT_EQ(director.getDrawnFrames(), drawnBefore);
+    const engine::render::Image after = h().screenshot();
+    ASSERT_EQ(after.getDataLength(), still.getDataLength());
+    EXPECT_TRUE(
+        std::equal(still.getData(), still.getData() + still.getDataLength(), after.getData()));
+
+    kovas::KOVAS_Button* safari = nullptr;
+    for (auto* b : page->getMenuButtons())
+        if (b->getTag() == 5) safari = b;
+    ASSERT_NE(safari, nullptr);
+    h().tap(centreOf(safari));
+    const unsigned long long drawnAtTap = director.getDrawnFrames();
+    h().runFor(0.5f);
+    EXPECT_EQ(director.getDrawnFrames() - drawnAtTap, 30u);
 }
 
 TEST_F(MainPageTest, PromotionButtonOpensTheStoreLinkOfItsThemeAfterTheGate) {

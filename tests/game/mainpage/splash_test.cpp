@@ -93,6 +93,9 @@ TEST_F(SplashTest, ReachesTheMainPageAfterItsTimeline) {
     ASSERT_NE(logo, nullptr);
     EXPECT_FALSE(logo->isVisible());
     EXPECT_NEAR(logo->getScale(), 800.f / 532.f * 0.4f, 1e-5);
+    // The picture stays hidden for seconds: it is decoded after the first frame, not before.
+    EXPECT_EQ(splash->getSplashSprite(), nullptr);
+    h().step();
     ASSERT_NE(splash->getSplashSprite(), nullptr);
     EXPECT_EQ(splash->getSplashSprite()->getOpacity(), 0);
     EXPECT_NEAR(splash->getWhiteBackground()->getBoundingBox().size.width, 1280.f, 0.01f);
@@ -173,6 +176,7 @@ TEST_F(SplashTest, LeavesNoObserverAndNoPictureBehind) {
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(centre.observerCount("NOTIFY_EnterForeground"), before + 1);
     auto& textures = engine::render::TextureCache::getInstance();
+    h().step();
     EXPECT_NE(textures.getTextureForKey("splash_4_3.jpg"), nullptr);
     splash->startGame();
     h().runFor(1.f);

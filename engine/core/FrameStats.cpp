@@ -1,0 +1,153 @@
+// FrameStats: the per-frame timings and their percentiles, and the resident-memory sampling.
+#include "engine/core/FrameStats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+namespace engine::core {
+
+namespace {
+
+// Set while the program starts, before main().
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
+
+// Reading the resident set costs a file read, so it is sampled every few frames; a page's
+// first frame and its build are always sampled.
+constexpr unsigned long long kResidentSampleEvery = 15;
+
+std::size_t residentBytes() {
+#if defined(__linux__)
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    unsigned long size = 0, resident = 0;
+    const bool read = std::fscanf(file, "%lu %lu", &size, &resident) == 2;
+    std::fclose(file);
+    return read ? resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+#else
+    return 0;
+#endif
+}
+
+float millisecondsBetween(std::chrono::steady_clock::time_point from,
+                          std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<float, std::milli>(to - from).count();
+}
+
+// Nearest-rank percentile of an unsorted copy.
+float percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.f;
+    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()));
+    rank = std::min(rank, values.size() - 1);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank),
+                     values.end());
+    return values[rank];
+}
+
+std::string spread(const std::vector<float>& values, const char* format) {
+    char text[96];
+    const float max = values.empty() ? 0.f : *std::max_element(values.begin(), values.end());
+    std::snprintf(text, sizeof text, format, percentile(values, 0.5), percentile(values, 0.95),
+                  max);
+    return text;
+}
+
+double megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+FrameStats& FrameStats::shared() {
+    static FrameStats stats;
+    return stats;
+}
+
+void FrameStats::reset() {
+    pages_.clear();
+    frameCount_ = 0;
+    firstFrameMs_ = -1.f;
+}
+
+void FrameStats::presented() {
+    if (enabled_ && firstFrameMs_ < 0.f)
+        firstFrameMs_ = millisecondsBetween(g_programStart, std::chrono::steady_clock::now());
+}
+
+void FrameStats::beginFrame() {
+    start_ = updated_ = std::chrono::steady_clock::now();
+    submitMs_ = 0.f;
+}
+
+void FrameStats::endUpdate() {
+    updated_ = std::chrono::steady_clock::now();
+}
+
+void FrameStats::beginSubmit() {
+    submitStart_ = std::chrono::steady_clock::now();
+}
+
+void FrameStats::endSubmit() {
+    submitMs_ += millisecondsBetween(submitStart_, std::chrono::steady_clock::now());
+}
+
+void FrameStats::endFrame(const std::string& page, const std::string& builtPage, bool drawn,
+                          unsigned drawCalls, std::size_t textureBytes) {
+    const TimePoint end = std::chrono::steady_clock::now();
+    const bool pageBuilt = !builtPage.empty();
+    auto [found, isNew] = pages_.try_emplace(pageBuilt ? builtPage : page);
+    Page& record = found->second;
+    if (isNew || pageBuilt || frameCount_ % kResidentSampleEvery == 0)
+        record.peakResident = std::max(record.peakResident, residentBytes());
+    record.peakTexture = std::max(record.peakTexture, textureBytes);
+    ++frameCount_;
+    if (pageBuilt) {
+        record.builds.push_back(millisecondsBetween(start_, end));
+        return;
+    }
+    ++record.frames;
+    record.update.push_back(millisecondsBetween(start_, updated_));
+    record.prepare.push_back(std::max(0.f, millisecondsBetween(updated_, end) - submitMs_));
+    record.submit.push_back(submitMs_);
+    record.work.push_back(millisecondsBetween(start_, end));
+    record.drawCalls.push_back(drawn ? static_cast<float>(drawCalls) : 0.f);
+    if (drawn) ++record.drawn;
+}
+
+std::string FrameStats::report() const {
+    std::string out;
+    for (const auto& [name, page] : pages_) {
+        if (page.frames == 0) continue;
+        char head[160];
+        std::snprintf(head, sizeof head, "stats page=%s frames=%zu drawn=%zu", name.c_str(),
+                      page.frames, page.drawn);
+        char tail[96];
+        std::snprintf(tail, sizeof tail, " peak_rss_mb=%.1f peak_texture_mb=%.1f\n",
+                      megabytes(page.peakResident), megabytes(page.peakTexture));
+        out += head;
+        out += " update_ms=" + spread(page.update, "%.3f/%.3f/%.3f");
+        out += " prepare_ms=" + spread(page.prepare, "%.3f/%.3f/%.3f");
+        out += " submit_ms=" + spread(page.submit, "%.3f/%.3f/%.3f");
+        out += " work_ms=" + spread(page.work, "%.3f/%.3f/%.3f");
+        out += " draw_calls=" + spread(page.drawCalls, "%.0f/%.0f/%.0f");
+        out += tail;
+    }
+    for (const auto& [name, page] : pages_) {
+        if (page.builds.empty()) continue;
+        char line[128];
+        std::snprintf(line, sizeof line, "stats build page=%s builds=%zu ms=", name.c_str(),
+                      page.builds.size());
+        out += line + spread(page.builds, "%.1f/%.1f/%.1f") + "\n";
+    }
+    if (firstFrameMs_ >= 0.f) {
+        char line[64];
+        std::snprintf(line, sizeof line, "stats first_frame_ms=%.1f\n", firstFrameMs_);
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace engine::core
