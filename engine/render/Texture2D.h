@@ -52,6 +52,8 @@ class Texture2D : public core::Ref, public GpuResource {
     // pixels as the texture keeps them (premultiplied for a render target).
     void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
 
+    // Whether the picture can be read again from its file (a texture the cache may drop).
+    bool hasSourceFile() const { return !sourcePath_.empty(); }
     // What every live texture holds on the GPU, at four bytes a texel.
     static std::size_t getLiveBytes();
 

@@ -18,6 +18,10 @@ TextureCache& TextureCache::getInstance() {
     return *g_cache;
 }
 
+bool TextureCache::hasInstance() {
+    return g_cache != nullptr;
+}
+
 void TextureCache::destroyInstance() {
     delete g_cache;
     g_cache = nullptr;
@@ -134,6 +138,19 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+std::size_t TextureCache::removeUnusedTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1 && it->second->hasSourceFile()) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine::render

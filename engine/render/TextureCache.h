@@ -26,6 +26,7 @@ class TextureCache {
     using LoadedCallback = std::function<void(Texture2D*)>;
 
     static TextureCache& getInstance();
+    static bool hasInstance();
     // Drops every texture and stops the worker; before the GL context goes.
     static void destroyInstance();
 
@@ -43,6 +44,9 @@ class TextureCache {
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the pictures read from files that nothing but the cache holds any more; a later
+    // addImage reads them again. Pictures made in memory stay. Gives how many went.
+    std::size_t removeUnusedTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
 
   private:

@@ -15,6 +15,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::scene {
@@ -173,7 +174,8 @@ void Director::drawScene(float dt) {
     }
     core::MainThreadQueue::shared().runPending();
     std::string builtPage;
-    if (nextScene_) {
+    const bool sceneChanged = nextScene_ != nullptr;
+    if (sceneChanged) {
         builtPage = setNextScene();
         core::RedrawRequest::request();
     }
@@ -197,6 +199,10 @@ void Director::drawScene(float dt) {
                        render::Texture2D::getLiveBytes());
     ++totalFrames_;
     core::AutoreleasePool::current().drain();
+    // The page that left is gone now; pictures only it showed would otherwise stay for the
+    // whole game, theme after theme.
+    if (sceneChanged && render::TextureCache::hasInstance())
+        render::TextureCache::getInstance().removeUnusedTextures();
 }
 
 }  // namespace engine::scene

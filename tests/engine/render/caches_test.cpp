@@ -173,6 +173,30 @@ TEST_F(CachesTest, AsyncLoadCallsBackOnTheMainThreadWithTheCachedTexture) {
     EXPECT_EQ(drawn(Sprite::createWithTexture(loaded)), kGreen);
 }
 
+// When a page leaves, pictures read from files that only it showed leave the cache with it;
+// pictures the new page shows, and pictures made in memory, stay.
+TEST_F(CachesTest, APageChangeDropsFilePicturesNothingShowsAnyMore) {
+    const std::string left = writePng("left.png", Picture::solid(2, 2, kRed));
+    const std::string kept = writePng("kept.png", Picture::solid(2, 2, kGreen));
+    auto& cache = TextureCache::getInstance();
+    ASSERT_TRUE(cache.addImage(Picture::solid(2, 2, kRed), "made_in_memory"));
+    scene_->addChild(Sprite::create(left));
+    Sprite* carried = Sprite::create(kept);
+    scene_->addChild(carried);
+    step();
+    auto& director = engine::scene::Director::getInstance();
+    engine::scene::Scene* next = engine::scene::Scene::create();
+    carried->removeFromParentAndCleanup(false);
+    next->addChild(Sprite::createWithTexture(cache.addImage(kept)));
+    director.replaceScene(next);
+    step();
+    EXPECT_EQ(cache.getTextureForKey(left), nullptr);
+    EXPECT_NE(cache.getTextureForKey(kept), nullptr);
+    EXPECT_NE(cache.getTextureForKey("made_in_memory"), nullptr);
+    // Asked for again, a dropped picture is read from its file.
+    EXPECT_NE(cache.addImage(left), nullptr);
+}
+
 TEST_F(CachesTest, MissingOrUndecodablePictureGivesNoSprite) {
     folder_.write("junk.png", "this is not a picture");
     EXPECT_FALSE(Sprite::create("nowhere.png"));
