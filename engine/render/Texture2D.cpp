@@ -27,6 +27,19 @@ Texture2D* Texture2D::createWithImage(const Image& image, const std::string& sou
     return core::autoreleasedOrNull(texture, texture->initWithImage(image, sourcePath));
 }
 
+Texture2D* Texture2D::createFromDecodedFile(Image&& image, const std::string& sourcePath) {
+    if (image.isEmpty() || sourcePath.empty() || !Device::current()) return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = image.getWidth();
+    texture->height_ = image.getHeight();
+    texture->premultiplied_ = image.isPremultipliedOnUpload();
+    texture->sourcePath_ = sourcePath;
+    if (texture->premultiplied_) premultiplyPixels(image.getData(), image.getDataLength() / 4);
+    const bool uploaded = texture->uploadPixels(image.getData());
+    image = Image();
+    return core::autoreleasedOrNull(texture, uploaded);
+}
+
 Texture2D* Texture2D::createWithImage(Image&& image) {
     auto* texture = new Texture2D();
     return core::autoreleasedOrNull(
@@ -101,6 +114,10 @@ bool Texture2D::upload(const Image& image) {
         premultiplyPixels(premultiplied.getData(), premultiplied.getDataLength() / 4);
         pixels = premultiplied.getData();
     }
+    return uploadPixels(pixels);
+}
+
+bool Texture2D::uploadPixels(const std::uint8_t* pixels) {
     id_ = Device::current()->createTexture(width_, height_, pixels);
     countBytes();
     return id_ != 0;

@@ -24,6 +24,10 @@ class Texture2D : public core::Ref, public GpuResource {
     // on upload; a raw-bytes image stays straight. `sourcePath`, when given, is where the
     // pixels can be read again after a lost context instead of keeping a copy.
     static Texture2D* createWithImage(const Image& image, const std::string& sourcePath = {});
+    // A picture just decoded from `sourcePath`, premultiplied where it lies instead of in a
+    // copy (a full window's picture would otherwise be held twice while it uploads); the
+    // image is used up.
+    static Texture2D* createFromDecodedFile(Image&& image, const std::string& sourcePath);
     // Keeps `image` itself for a lost context instead of a copy of it (big pictures made in
     // memory, such as the colouring masks).
     static Texture2D* createWithImage(Image&& image);
@@ -69,6 +73,8 @@ class Texture2D : public core::Ref, public GpuResource {
     bool initWithKeptImage(std::shared_ptr<const Image> image);
     bool initEmpty(int width, int height);
     bool upload(const Image& image);
+    // Uploads pixels that are already as the texture keeps them.
+    bool uploadPixels(const std::uint8_t* pixels);
 
     void countBytes();
 

@@ -55,7 +55,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (it != textures_.end()) return it->second.get();
     Image image;
     if (!image.initWithFile(path)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(image, path);
+    Texture2D* texture = Texture2D::createFromDecodedFile(std::move(image), path);
     if (texture) textures_.emplace(path, texture);
     return texture;
 }
@@ -111,7 +111,7 @@ void TextureCache::workerLoop() {
                 if (it != textures_.end()) {
                     texture = it->second.get();
                 } else if (!image->isEmpty()) {
-                    texture = Texture2D::createWithImage(*image, path);
+                    texture = Texture2D::createFromDecodedFile(std::move(*image), path);
                     if (texture) textures_.emplace(path, texture);
                 }
                 callback(texture);
