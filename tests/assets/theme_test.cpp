@@ -195,7 +195,7 @@ TEST_P(ThemeContent, ColouringPictureIsClosedLineArt) {
     }
 }
 
-struct Window {
+struct WindowShape {
     const char* shape;
     int width, height;
 };
@@ -208,8 +208,9 @@ TEST_P(ThemeContent, EveryPieceFitsOnEveryWindowShapeAtTheBoardsScale) {
         FAIL() << e.what();
     }
     const double bw = puzzle.board.width(), bh = puzzle.board.height();
-    for (const Window& window : {Window{"4:3", 1024, 768}, Window{"16:10", 1280, 800},
-                                 Window{"16:9", 1920, 1080}, Window{"18:9", 2160, 1080}}) {
+    for (const WindowShape& window :
+         {WindowShape{"4:3", 1024, 768}, WindowShape{"16:10", 1280, 800},
+          WindowShape{"16:9", 1920, 1080}, WindowShape{"18:9", 2160, 1080}}) {
         SCOPED_TRACE(window.shape);
         const double W = window.width, H = window.height;
         const double r = static_cast<float>(W) / static_cast<float>(H);

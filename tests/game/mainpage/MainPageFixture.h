@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,5 +94,15 @@ class MainPageTest : public ::testing::Test {
     tests::RecordingBridge* bridge_ = nullptr;
     double enteredAt = 0.0;
 };
+
+// The pop-up schedule's "now", in minutes since 1970 (in the year 2025).
+constexpr std::int32_t kNow = 29'000'000;
+
+// test-output/panels/<name>.png in the build tree.
+inline std::string panelPicturePath(const std::string& name) {
+    const auto folder = std::filesystem::path(QUINTARO_BUILD_DIR) / "test-output" / "panels";
+    std::filesystem::create_directories(folder);
+    return (folder / (name + ".png")).string();
+}
 
 }  // namespace mainpage_test

@@ -37,8 +37,7 @@ using kovas::KOVAS_KidsControlButton2;
 using kovas::KOVAS_KidsControlPopUp;
 using tests::Reply;
 
-constexpr std::int32_t kNow = 29'000'000;  // minutes since 1970
-constexpr float kDropIn = 1.05f;           // a panel's elastic drop-in, settled
+constexpr float kDropIn = 1.05f;  // a panel's elastic drop-in, settled
 constexpr float kDropOut = 0.4f;
 // Small windows keep the many frames of these checks quick; the pictures use real sizes.
 constexpr engine::core::Size kWide{640.f, 400.f}, kSquare{512.f, 384.f};
@@ -59,12 +58,6 @@ class InfoBridge : public tests::RecordingBridge {
     std::string getAppVersion() override { return "2.4.1"; }
     std::string getBundleIdentifier() override { return "com.velmora.quintaro"; }
 };
-
-std::string panelPicturePath(const std::string& name) {
-    const auto folder = std::filesystem::path(QUINTARO_BUILD_DIR) / "test-output" / "panels";
-    std::filesystem::create_directories(folder);
-    return (folder / (name + ".png")).string();
-}
 
 // The middle of a node's own rectangle, in window points.
 Vec2 centreOf(const Node* node) {

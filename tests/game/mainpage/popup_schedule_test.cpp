@@ -23,8 +23,6 @@ namespace {
 using engine::storage::SettingsStore;
 using kovas::KOVAS_PopupManager;
 
-constexpr std::int32_t kNow = 29'000'000;  // minutes since 1970, in the year 2025
-
 // A bridge whose platform may offer its own rating sheet and that records the store visits.
 class ReviewBridge : public tests::RecordingBridge {
   public:
@@ -54,13 +52,6 @@ struct Schedule {
     // Settings after the decision; -1: unchanged.
     int lastAfter = -1, nextPromoAfter = -1, totalAfter = 0, sessionAfter = 0, nextIdAfter = 0;
 };
-
-// test-output/panels/<name>.png in the build tree.
-std::string panelPicturePath(const std::string& name) {
-    const auto folder = std::filesystem::path(QUINTARO_BUILD_DIR) / "test-output" / "panels";
-    std::filesystem::create_directories(folder);
-    return (folder / (name + ".png")).string();
-}
 
 class PopupScheduleTest : public MainPageTest {
   protected:

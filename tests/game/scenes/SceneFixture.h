@@ -137,4 +137,11 @@ class SceneTest : public ::testing::Test {
     BarePage* page_ = nullptr;
 };
 
+// Whether a tapped character is still playing. The pterodactyl always wobbles: its lock, not
+// its actions, tells when it is free.
+inline bool busy(const kovas::KOVAS_TouchObject* object, const engine::scene::Node* watched) {
+    if (object->getfilename() == "anim_ptero.png") return object->getLocked();
+    return watched->getNumberOfRunningActions() > 0;
+}
+
 }  // namespace scenes_test

@@ -41,11 +41,6 @@ std::vector<bool> flags(const game::PuzzleSelector* s) {
             s->getGardenWindowShown()};
 }
 
-bool busy(const kovas::KOVAS_TouchObject* object, const Node* watched) {
-    if (object->getfilename() == "anim_ptero.png") return object->getLocked();
-    return watched->getNumberOfRunningActions() > 0;
-}
-
 // No pixels are looked at here: a small window keeps the many frames quick.
 constexpr engine::core::Size kSmallWindow{640, 400};
 

@@ -156,12 +156,6 @@ const TapCase kCases[] = {
     {9, "anim_lapilli3.png", 0, "vulcano_anim.mp3", Change::Opacity, 0.3, 4.0, true},
 };
 
-// The pterodactyl always wobbles: its lock, not its actions, tells when it is free.
-bool busy(const kovas::KOVAS_TouchObject* object, const Node* watched) {
-    if (object->getfilename() == "anim_ptero.png") return object->getLocked();
-    return watched->getNumberOfRunningActions() > 0;
-}
-
 // One row's run: tapped, then watched at its moments until it is free again.
 struct TapRun {
     const TapCase* c;
