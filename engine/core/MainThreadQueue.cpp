@@ -2,9 +2,12 @@
 
 namespace engine::core {
 
+// Never destroyed: a sound decoder or the audio thread may still post while the program's
+// statics are being torn down at exit, and a destroyed queue would take that post into freed
+// memory.
 MainThreadQueue& MainThreadQueue::shared() {
-    static MainThreadQueue queue;
-    return queue;
+    static MainThreadQueue* const queue = new MainThreadQueue();
+    return *queue;
 }
 
 void MainThreadQueue::post(std::function<void()> fn) {
