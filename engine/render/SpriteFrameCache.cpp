@@ -1,11 +1,8 @@
 // SpriteFrameCache: the plist sheet reader and the frame table.
 #include "engine/render/SpriteFrameCache.h"
 
-#include <pugixml.hpp>
-
-#include <cstdlib>
-
 #include "engine/core/Log.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 
@@ -15,29 +12,6 @@ namespace {
 
 constexpr const char* kTag = "frames";
 SpriteFrameCache* g_cache = nullptr;
-
-// The numbers of "{{x,y},{w,h}}" or "{w,h}" in order.
-std::vector<float> numbersIn(const char* text) {
-    std::vector<float> numbers;
-    while (*text) {
-        char* end = nullptr;
-        float value = std::strtof(text, &end);
-        if (end != text) {
-            numbers.push_back(value);
-            text = end;
-        } else {
-            ++text;
-        }
-    }
-    return numbers;
-}
-
-// A plist dict's value for `key`: the element after <key>key</key>.
-pugi::xml_node valueOf(pugi::xml_node dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::string_view(k.text().get()) == key) return k.next_sibling();
-    return {};
-}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -62,41 +36,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         core::logWarning(core::LogCode::AssetMissing, kTag, "no sheet named " + plist);
         return false;
     }
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) {
-        core::logWarning(core::LogCode::XmlParseFailed, kTag, "cannot parse " + path);
+    std::optional<std::string> text = storage::FileUtils::getInstance().readFile(path);
+    if (!text) {
+        core::logWarning(core::LogCode::FileReadFailed, kTag, "cannot read " + path);
         return false;
     }
-    pugi::xml_node root = doc.child("plist").child("dict");
-    pugi::xml_node frames = valueOf(root, "frames");
-    std::string textureName = valueOf(valueOf(root, "metadata"), "textureFileName").text().get();
-    if (!frames || textureName.empty()) {
-        core::logWarning(core::LogCode::AssetDamaged, kTag, "no frames or picture in " + path);
-        return false;
-    }
-    Texture2D* texture = TextureCache::getInstance().addImage(folderOf(path) + textureName);
+    std::optional<SpriteSheet> sheet = SpriteSheet::parse(*text, path);
+    if (!sheet) return false;
+    Texture2D* texture =
+        TextureCache::getInstance().addImage(folderOf(path) + sheet->textureFileName());
     if (!texture) return false;
 
     std::vector<std::string>& names = sheets_[path];
-    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
-        pugi::xml_node dict = k.next_sibling();
-        std::string name = k.text().get();
-        std::vector<float> rect = numbersIn(valueOf(dict, "frame").text().get());
-        std::vector<float> offset = numbersIn(valueOf(dict, "offset").text().get());
-        std::vector<float> source = numbersIn(valueOf(dict, "sourceSize").text().get());
-        bool rotated = std::string_view(valueOf(dict, "rotated").name()) == "true";
-        if (rect.size() != 4 || rotated) {
-            core::logWarning(core::LogCode::AssetDamaged, kTag,
-                             "frame " + name + " in " + path + " is unusable");
-            continue;
-        }
-        core::Vec2 off = offset.size() == 2 ? core::Vec2(offset[0], offset[1]) : core::Vec2();
-        core::Size original =
-            source.size() == 2 ? core::Size(source[0], source[1]) : core::Size(rect[2], rect[3]);
-        SpriteFrame* frame = SpriteFrame::create(
-            texture, core::Rect(rect[0], rect[1], rect[2], rect[3]), off, original);
-        addSpriteFrame(frame, name);
-        names.push_back(name);
+    for (const SheetFrame& frame : sheet->frames()) {
+        addSpriteFrame(SpriteFrame::create(texture, frame.rect, frame.offset, frame.originalSize),
+                       frame.name);
+        names.push_back(frame.name);
     }
     return true;
 }

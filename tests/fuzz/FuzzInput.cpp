@@ -16,8 +16,13 @@ namespace {
 struct ScratchFolder {
     std::string path;
     ScratchFolder() {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("quintaro-fuzz-" + std::to_string(::getpid()));
+        // In memory where the system has such a folder: the settings store waits for the disk
+        // on every write, which would hold the targets that save to a few runs a second.
+        std::error_code ignored;
+        const auto base = std::filesystem::is_directory("/dev/shm", ignored)
+                              ? std::filesystem::path("/dev/shm")
+                              : std::filesystem::temp_directory_path();
+        const auto folder = base / ("quintaro-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         path = folder.string() + "/";
     }

@@ -15,7 +15,7 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process's own under the system's temporary folder, ending in "/".
+// A folder of this process's own, in memory where the system allows, ending in "/".
 const std::string& scratchFolder();
 
 // Writes `bytes` to `name` in the scratch folder and returns its full path.

@@ -105,6 +105,40 @@ TEST_F(CachesTest, DamagedOrMissingSheetsFailWithALogLine) {
     EXPECT_EQ(log_.count(LogCode::AssetMissing), 1u);
 }
 
+// A sheet names its picture; joined to the sheet's folder, a name with a folder part could
+// make a hostile sheet read any picture on the device. Each name below points at a real
+// picture, so only the refusal keeps it out.
+TEST_F(CachesTest, SheetsWhosePictureNameLeavesTheirFolderAreRefused) {
+    std::filesystem::create_directories(folder_.file("sheets/inner"));
+    writeSheet();
+    writePng("outside.png", Picture::solid(12, 4, kRed));
+    writePng("sheets/inner/deeper.png", Picture::solid(12, 4, kRed));
+    const std::string names[] = {"../outside.png",
+                                 "inner/deeper.png",
+                                 "inner\\deeper.png",
+                                 folder_.file("outside.png"),
+                                 "..",
+                                 "C:outside.png"};
+    std::string plist(kSheet);
+    const std::string plain = "<string>sheet.png</string>";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string hostile = plist;
+        hostile.replace(hostile.find(plain), plain.size(), "<string>" + name + "</string>");
+        folder_.write("sheets/hostile.plist", hostile);
+        const std::size_t textures = TextureCache::getInstance().getTextureCount();
+        const std::size_t damaged = log_.count(LogCode::AssetDamaged);
+
+        EXPECT_FALSE(
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheets/hostile.plist"));
+        EXPECT_EQ(log_.count(LogCode::AssetDamaged), damaged + 1);
+        EXPECT_EQ(TextureCache::getInstance().getTextureCount(), textures);
+        EXPECT_FALSE(SpriteFrameCache::getInstance().getSpriteFrameByName("anim1_1"));
+    }
+    // The packer's own form still loads.
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheets/sheet.plist"));
+}
+
 enum class KeyKind { PlainName, AbsolutePath, CustomKey };
 
 class TextureKeyTest : public CachesTest, public ::testing::WithParamInterface<KeyKind> {};
