@@ -196,6 +196,8 @@ bool PageSoak::paintAndGoBack() {
     if (!onMainPage()) return fail("Back on the paint page did not reach the main page");
     wait(kMainPageSettleSeconds);
     h_.step(kQuietFrames);
+    // Reading the picture back waits for the driver to finish every draw it still holds.
+    h_.screenshot();
     ++round_;
     return true;
 }

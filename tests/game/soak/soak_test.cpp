@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "tests/game/soak/PageSoak.h"
@@ -58,6 +59,10 @@ TEST(SoakTest, PageChangesLeaveObjectsAndMemoryFlat) {
     const std::size_t measuredResident = lowestResident(kMeasuredRounds);
     ASSERT_FALSE(HasFailure());
     const soak::Figures after = soak::PageSoak::figures();
+    std::printf(
+        "soak: objects %zu -> %zu, texture bytes %zu -> %zu, lowest resident MB %zu -> %zu\n",
+        before.liveObjects, after.liveObjects, before.textureBytes, after.textureBytes,
+        baselineResident >> 20, measuredResident >> 20);
 
     EXPECT_LE(after.liveObjects, before.liveObjects + kObjectBound)
         << "engine objects " << before.liveObjects << " -> " << after.liveObjects;
