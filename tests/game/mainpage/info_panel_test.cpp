@@ -401,6 +401,7 @@ TEST_F(InfoPanelTest, TheSoundSwitchesAreStoredInTheSettingsFileAndShownAgain) {
 
         sounds_->started.clear();
         sounds_->stopped.clear();
+        const int tuneId = audio()->getMusicId();
         tapInList(effects);
         EXPECT_EQ(effects->getImageCheck()->isVisible(), c.effectsOff);
         const double tappedAt = h().clock().now();
@@ -413,8 +414,11 @@ TEST_F(InfoPanelTest, TheSoundSwitchesAreStoredInTheSettingsFileAndShownAgain) {
             EXPECT_LE(tune[0].at - tappedAt, 2 * testsupport::Harness::kFrame);
             EXPECT_FLOAT_EQ(audio()->getPlayer()->getVolume(audio()->getMusicId()), 0.3f);
         } else {
-            ASSERT_FALSE(sounds_->stopped.empty());
-            EXPECT_EQ(sounds_->stopped.back().file, "maintheme.mp3");
+            // Looked up by its id: the taps' own sounds may end by themselves meanwhile.
+            const tests::Sound* cut = sounds_->stopOf(tuneId);
+            ASSERT_NE(cut, nullptr);
+            EXPECT_EQ(cut->file, "maintheme.mp3");
+            EXPECT_EQ(cut->reason, engine::audio::StopReason::Stopped);
         }
 
         // On disk, and read back by the next panel.
