@@ -19,6 +19,8 @@ class KOVAS_PositionsObj {
     // The layout file of theme `index`, for the director's window. A file that is missing or
     // not XML leaves every value at 0 and no pieces, with a log line naming the file.
     explicit KOVAS_PositionsObj(int index);
+    // An empty layout, for a puzzle the game makes itself and fills in through the setters.
+    KOVAS_PositionsObj() = default;
     KOVAS_PositionsObj(int index, const engine::core::Size& window);
 
     // "3-ipad-normal.xml" for theme 3.

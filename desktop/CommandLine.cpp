@@ -124,6 +124,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshots") {
             if (!value(r.options.autoplayScreenshots) || r.options.autoplayScreenshots.empty())
                 return {r.options, "--screenshots needs a folder"};
+        } else if (a == "--picture") {
+            if (!value(r.options.picture) || r.options.picture.empty())
+                return {r.options, "--picture needs a PNG or JPEG file"};
         } else {
             return {r.options, "unknown option " + a};
         }
@@ -154,6 +157,8 @@ std::string usage() {
            "  --autoplay-themes LIST  these themes, in this order (for example 1,5,1)\n"
            "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
            "  --stats             at exit, print frame figures per page (see the README)\n"
+           "  --picture FILE      make a puzzle and a colouring page of this PNG or JPEG\n"
+           "                      picture (a picture dropped onto the window does the same)\n"
            "  --help              show this text\n"
            "\n"
            "The writable folder is $XDG_DATA_HOME/quintaro/ (default ~/.local/share/quintaro/);\n"

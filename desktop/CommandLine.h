@@ -31,7 +31,8 @@ struct Options {
     bool autoplay = false;
     std::vector<int> autoplayThemes;
     std::string autoplayScreenshots;
-    bool stats = false;  // frame figures per page printed at exit
+    bool stats = false;   // frame figures per page printed at exit
+    std::string picture;  // a picture of the player's own, made into a tenth theme
     bool help = false;
 };
 

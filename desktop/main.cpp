@@ -14,6 +14,7 @@
 #include "GameManager.h"
 #include "KOVAS/KOVAS_AdvManager.h"
 #include "KOVAS/KOVAS_Bridge.h"
+#include "PersonalTheme.h"
 #include "PuzzleSelector.h"
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
             *window, *renderer,
             desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots},
             [bridge] { return bridge->getLastSavedPicture(); });
+    game::PersonalTheme::listenForDrops();
+    if (!options.picture.empty()) game::PersonalTheme::shared().load(options.picture);
 
     // The picture is read before the swap, while the back buffer still holds the frame.
     bool screenshotTaken = options.screenshot.empty();

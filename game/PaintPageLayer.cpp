@@ -17,6 +17,7 @@
 #include "KOVAS/KOVAS_NotifyResponse.h"
 #include "KOVAS/KOVAS_PopButtons.h"
 #include "KOVAS/KOVAS_PositionsObj.h"
+#include "PersonalTheme.h"
 #include "PuzzleSelector.h"
 #include "ScrollableMenu.h"
 #include "engine/actions/ActionEase.h"
@@ -118,7 +119,8 @@ PaintPageLayer::~PaintPageLayer() {
 bool PaintPageLayer::init() {
     if (!KOVAS_PageLayer::init()) return false;
     const int key = GameManager::sharedInstance()->getKey();
-    positions = std::make_unique<kovas::KOVAS_PositionsObj>(key);
+    positions = PersonalTheme::layoutFor(key, screenSize);
+    if (!positions) positions = std::make_unique<kovas::KOVAS_PositionsObj>(key);
     PuzzleSelector::sharedInstance()->loadSfondoPaint(this);
     measurePicture();
     addSurface();

@@ -9,6 +9,7 @@
 #include "KOVAS/KOVAS_BuildSettings.h"
 #include "KOVAS/KOVAS_KidsControlButton2.h"
 #include "KOVAS/KOVAS_ScreenShape.h"
+#include "PersonalPicture.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -44,6 +45,17 @@ constexpr std::array<Row, PuzzleSelector::kThemeCount> kThemes{{
      "bg_paint_dinoland_16_10.jpg", "bg_paint_dinoland_4_3.jpg", "adv_dinoland.png"},
 }};
 
+// A picture of the child's own: a plain background of a soft colour from the picture, no
+// scene and no promotion.
+constexpr Row kPersonalTheme{PersonalPicture::kThemeIndex,
+                             "personal",
+                             "personal",
+                             "_Personal",
+                             PersonalPicture::kBackgroundName,
+                             PersonalPicture::kBackgroundName,
+                             PersonalPicture::kBackgroundName,
+                             nullptr};
+
 PuzzleSelector* instance = nullptr;
 
 }  // namespace
@@ -62,6 +74,7 @@ PuzzleSelector::PuzzleSelector()
     : screenSize(engine::scene::Director::getInstance().getWinSize()) {}
 
 const PuzzleSelector::ThemeRow& PuzzleSelector::themeRow(int index) {
+    if (index == PersonalPicture::kThemeIndex) return kPersonalTheme;
     const bool known = index >= 1 && index <= kThemeCount - 1;
     return kThemes[known ? index - 1 : kThemeCount - 1];
 }

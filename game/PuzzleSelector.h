@@ -47,7 +47,8 @@ class PuzzleSelector : public engine::core::Ref {
     // it between cases of different window sizes.
     static void destroyInstance();
 
-    // The row of `index`; the dinoland row for every index outside 1 to 8.
+    // The row of `index`: the personal theme's for a picture of the child's own (10), the
+    // dinoland row for every other index outside 1 to 8.
     static const ThemeRow& themeRow(int index);
 
     // Chooses the theme: its row's pictures, the store link, the effect ids cleared. Creates

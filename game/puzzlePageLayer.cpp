@@ -16,6 +16,8 @@
 #include "KOVAS/KOVAS_ScreenShape.h"
 #include "KOVAS/KOVAS_SkeletonNode.h"
 #include "KOVAS/KOVAS_TouchObjectShadow.h"
+#include "PersonalPicture.h"
+#include "PersonalTheme.h"
 #include "PuzzleSelector.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
@@ -165,7 +167,9 @@ bool puzzlePageLayer::init() {
     paintPulseStarted = false;
 
     themeIndex = GameManager::sharedInstance()->getKey();
-    layoutRecord = std::make_unique<kovas::KOVAS_PositionsObj>(themeIndex, screenSize);
+    layoutRecord = PersonalTheme::layoutFor(themeIndex, screenSize);
+    if (!layoutRecord)
+        layoutRecord = std::make_unique<kovas::KOVAS_PositionsObj>(themeIndex, screenSize);
 
     PuzzleSelector* selector = PuzzleSelector::sharedInstance();
     selector->loadSfondoPuzzle(this);
@@ -447,6 +451,11 @@ void puzzlePageLayer::buttonIndietroCallback(engine::core::Ref* /*sender*/) {
 
 void puzzlePageLayer::buttonPaintCallback(engine::core::Ref* /*sender*/) {
     if (selectedPiece) return;
+    // A picture of the child's own that gave no shapes has no colouring page: the box says so.
+    if (themeIndex == PersonalPicture::kThemeIndex && !PersonalTheme::shared().hasOutline()) {
+        showMessageBox(PersonalPicture::noOutlineText(), 0, "", false, false, 0);
+        return;
+    }
     runScene(GameManager::SCENE_PAINT_PAGE, true, TRANSITION_CURTAIN);
 }
 
@@ -462,7 +471,8 @@ void puzzlePageLayer::onKeyReleased(int keyCode) {
 }
 
 void puzzlePageLayer::buttonEffectCallback(engine::core::Ref* /*sender*/) {
-    if (!puzzleCompleted) return;
+    // A picture of the child's own has no sound of its own.
+    if (!puzzleCompleted || themeIndex == PersonalPicture::kThemeIndex) return;
     audio()->stopEffect(pictureSoundId);
     pictureSoundId = playPageEffect(std::to_string(themeIndex) + ".mp3");
     duckHappyMusicUnderName();
@@ -601,6 +611,8 @@ void puzzlePageLayer::startButtonPaintPulse() {
 }
 
 void puzzlePageLayer::showAdvPuzzle() {
+    // A picture of the child's own carries no promotion.
+    if (themeIndex == PersonalPicture::kThemeIndex) return;
     PuzzleSelector::sharedInstance()->showAdvPuzzle(this);
 }
 

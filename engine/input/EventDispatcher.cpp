@@ -199,6 +199,10 @@ void EventDispatcher::dispatch(const InputEvent& event) {
         if (enabled_ && textHandler_) textHandler_(event);
         return;
     }
+    if (event.type == Type::FileDropped) {
+        if (fileDropHandler_) fileDropHandler_(event.text);
+        return;
+    }
     double now = scene::Director::getInstance().getClock().now();
     if (event.type == Type::TouchBegan) {
         beginTouch(event, now);

@@ -62,6 +62,10 @@ class EventDispatcher {
     // Typing with nobody to take it is dropped, as is typing while the switch is off.
     using TextHandler = std::function<void(const InputEvent&)>;
     void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+    // Where dropped files go. Called even while touches are switched off: a drop is no touch,
+    // and the handler decides when to act on it.
+    using FileDropHandler = std::function<void(const std::string& path)>;
+    void setFileDropHandler(FileDropHandler handler) { fileDropHandler_ = std::move(handler); }
 
   private:
     // One listener as a dispatch found it: skipped if it has been removed or re-added since.
@@ -87,6 +91,7 @@ class EventDispatcher {
     std::uint64_t registrations_ = 0;
     bool enabled_ = true;
     TextHandler textHandler_;
+    FileDropHandler fileDropHandler_;
 };
 
 }  // namespace engine::input

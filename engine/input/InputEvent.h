@@ -36,13 +36,15 @@ struct InputEvent {
         TextEntered,
         TextDeleted,
         TextDone,
+        // A file dropped onto the window; `text` is its path.
+        FileDropped,
     };
     Type type = Type::TouchBegan;
     int id = 0;           // touch slot
     core::Vec2 location;  // touch position
     int keyCode = kKeyNone;
     int modifiers = kModifierNone;  // key events: KeyModifier bits
-    std::string text;               // TextEntered: UTF-8
+    std::string text;               // TextEntered: UTF-8; FileDropped: the path
 };
 
 // Filled by the platform or a test, emptied by the director once per frame, in order.

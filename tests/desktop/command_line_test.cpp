@@ -10,10 +10,27 @@ namespace {
 using desktop::parseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = parseCommandLine({"--size", "1024x768", "--fullscreen", "--headless", "--frames", "60",
-                               "--screenshot", "out.png", "--data-dir", "/tmp/q", "--lang", "it",
-                               "--background-after", "2.5", "--promotion-server",
-                               "http://127.0.0.1:8088/", "--paint", "9", "--stats"});
+    auto r = parseCommandLine({"--size",
+                               "1024x768",
+                               "--fullscreen",
+                               "--headless",
+                               "--frames",
+                               "60",
+                               "--screenshot",
+                               "out.png",
+                               "--data-dir",
+                               "/tmp/q",
+                               "--lang",
+                               "it",
+                               "--background-after",
+                               "2.5",
+                               "--promotion-server",
+                               "http://127.0.0.1:8088/",
+                               "--paint",
+                               "9",
+                               "--stats",
+                               "--picture",
+                               "holiday.jpg"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -66,6 +83,8 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--paint", "0"},
         {"--paint", "10"},
         {"--paint", "farm"},
+        {"--picture"},
+        {"--picture", "--headless"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -99,6 +99,14 @@ void Harness::pressKey(int keyCode, int modifiers) {
     }
 }
 
+void Harness::dropFile(const std::string& path) {
+    InputEvent event;
+    event.type = InputEvent::Type::FileDropped;
+    event.text = path;
+    Director::getInstance().getEventQueue().push(event);
+    step();
+}
+
 engine::render::Image Harness::screenshot() {
     return renderer_ ? renderer_->readImage(nullptr) : engine::render::Image();
 }

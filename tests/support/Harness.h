@@ -55,6 +55,8 @@ class Harness {
     void pressBack();
     // A press and a release of `keyCode` with engine::input::KeyModifier bits held, a frame each.
     void pressKey(int keyCode, int modifiers = 0);
+    // A file dropped onto the window, as the desktop reports it; runs that frame.
+    void dropFile(const std::string& path);
 
     // What the window shows after the last frame, top row first.
     engine::render::Image screenshot();

@@ -3,14 +3,14 @@
 // piece goes. Same size as the picture and transparent where the picture is.
 #pragma once
 
+#include "jigsaw/JigsawCut.h"
 #include "tools/common/Image.h"
-#include "tools/jigsaw/JigsawCut.h"
 
 namespace tools::jigsaw {
 
 class BoardPainter {
   public:
-    static common::Image paint(const common::Image& picture, const JigsawCut& cut);
+    static common::Image paint(const common::Image& picture, const ::jigsaw::JigsawCut& cut);
 };
 
 }  // namespace tools::jigsaw

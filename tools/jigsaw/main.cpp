@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "jigsaw/JigsawCut.h"
+#include "jigsaw/PieceMap.h"
+#include "jigsaw/PieceRim.h"
 #include "tools/common/PngFile.h"
 #include "tools/common/ToolMain.h"
 #include "tools/jigsaw/ArgList.h"
 #include "tools/jigsaw/BoardPainter.h"
-#include "tools/jigsaw/JigsawCut.h"
 #include "tools/jigsaw/LayoutWriter.h"
-#include "tools/jigsaw/PieceMap.h"
-#include "tools/jigsaw/PieceRim.h"
 
 using namespace tools::jigsaw;
+using namespace ::jigsaw;
 using tools::common::Image;
 
 namespace {
@@ -84,7 +85,7 @@ void cut(int argc, char** argv) {
                 }
             }
         }
-        PieceRim::bake(piece, map, k, picture.width(), picture.height());
+        PieceRim::bake(piece.data(), map, k, picture.width(), picture.height());
         tools::common::writePng(base + "_" + std::to_string(k + 1) + ".png", piece);
         positions.push_back({box.left, box.top});
     }

@@ -176,6 +176,14 @@ class SdlWindow final : public Window {
                 case SDL_KEYUP:
                     key(e.key, queue);
                     break;
+                case SDL_DROPFILE: {
+                    input::InputEvent dropped;
+                    dropped.type = input::InputEvent::Type::FileDropped;
+                    if (e.drop.file) dropped.text = e.drop.file;
+                    SDL_free(e.drop.file);
+                    queue.push(dropped);
+                    break;
+                }
                 default:
                     break;
             }

@@ -36,7 +36,9 @@ TEST_P(ThemeTable, InitChoosesTheRowsPictures) {
     EXPECT_EQ(selector->getPuzzleBackgroundName(), c.puzzle);
     EXPECT_EQ(selector->getPaintBackgroundWideName(), c.wide);
     EXPECT_EQ(selector->getPaintBackgroundNarrowName(), c.narrow);
-    EXPECT_EQ(selector->getAdvPictureName(), c.adv);
+    // No promotion picture reads as the empty name.
+    const char* adv = selector->getAdvPictureName();
+    EXPECT_EQ(std::string(adv ? adv : ""), c.adv);
 }
 
 RowCase row(int index, const std::string& key, const std::string& adv) {
@@ -50,16 +52,17 @@ RowCase row(int index, const std::string& key, const std::string& adv) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ThemeTable,
-    ::testing::Values(row(1, "farm", "adv_farm.png"), row(2, "seabed", "adv_seabed.png"),
-                      row(3, "xmas", "adv_xmas.png"), row(4, "garden", "adv_garden.png"),
-                      row(5, "safari", "adv_safari.png"), row(6, "spooky", "adv_spooky.png"),
-                      row(7, "space", "adv_rocketkid.png"), row(8, "woods", "adv_woods.png"),
-                      row(9, "dinoland", "adv_dinoland.png"),
-                      // Any other index falls back to the dinoland row.
-                      row(0, "dinoland", "adv_dinoland.png"),
-                      row(-1, "dinoland", "adv_dinoland.png"),
-                      row(10, "dinoland", "adv_dinoland.png"),
-                      row(1000, "dinoland", "adv_dinoland.png")),
+    ::testing::Values(
+        row(1, "farm", "adv_farm.png"), row(2, "seabed", "adv_seabed.png"),
+        row(3, "xmas", "adv_xmas.png"), row(4, "garden", "adv_garden.png"),
+        row(5, "safari", "adv_safari.png"), row(6, "spooky", "adv_spooky.png"),
+        row(7, "space", "adv_rocketkid.png"), row(8, "woods", "adv_woods.png"),
+        row(9, "dinoland", "adv_dinoland.png"),
+        // A picture of the child's own: one plain background, no promotion.
+        RowCase{10, "personal", "bg_personal.png", "bg_personal.png", "bg_personal.png", ""},
+        // Any other index falls back to the dinoland row.
+        row(0, "dinoland", "adv_dinoland.png"), row(-1, "dinoland", "adv_dinoland.png"),
+        row(11, "dinoland", "adv_dinoland.png"), row(1000, "dinoland", "adv_dinoland.png")),
     [](const auto& info) {
         const int i = info.param.index;
         return (i < 0 ? "minus" + std::to_string(-i) : std::to_string(i));

@@ -206,7 +206,8 @@ TEST_F(SceneTest, TheSnowFallsAndDriftsAnewEvery2Seconds) {
 
 TEST_F(SceneTest, IndicesOutsideTheNineThemesBuildNoScene) {
     start({1280, 800});
-    for (int theme : {0, 10, -1}) {
+    // 10 is a picture of the child's own, with a background of its own and no scene either.
+    for (int theme : {0, 11, -1}) {
         SCOPED_TRACE(theme);
         engine::render::SpriteFrameCache::getInstance().addSpriteFramesWithFile("carota.plist");
         buildTheme(theme);

@@ -1,11 +1,11 @@
 // Grid corners sit at exact fractions of the picture; the outer border stays straight.
-#include "tools/jigsaw/JigsawCut.h"
+#include "jigsaw/JigsawCut.h"
 
 #include <algorithm>
 
-#include "tools/jigsaw/SeededRandom.h"
+#include "jigsaw/SeededRandom.h"
 
-namespace tools::jigsaw {
+namespace jigsaw {
 namespace {
 
 void append(Polyline& outline, const Polyline& edge, bool reversed) {
@@ -65,4 +65,4 @@ JigsawCut::JigsawCut(int width, int height, int rows, int cols, uint32_t seed)
     }
 }
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

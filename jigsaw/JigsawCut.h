@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/jigsaw/EdgeCurve.h"
+#include "jigsaw/EdgeCurve.h"
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 class JigsawCut {
   public:
@@ -28,4 +28,4 @@ class JigsawCut {
     std::vector<Polyline> cuts_;
 };
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

@@ -1,12 +1,12 @@
 // Even-odd scanline fill at pixel centres. Two pieces walk their shared cut in opposite
 // directions; each crossing is computed from the segment's end points taken lower one first,
 // so both pieces get the very same number and split the row at the very same pixel.
-#include "tools/jigsaw/PieceMap.h"
+#include "jigsaw/PieceMap.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 PieceMap::PieceMap(int width, int height, const std::vector<Polyline>& outlines)
     : width_(width),
@@ -79,4 +79,4 @@ void PieceMap::fill(int piece, const Polyline& outline) {
     }
 }
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

@@ -2,14 +2,14 @@
 // segments: shoulder, neck widening into the head, the two halves of the head's crown, and the
 // mirrored neck and shoulder. Tangents are continuous where the head meets the neck and at the
 // crown, so the outline reads as one smooth curve.
-#include "tools/jigsaw/EdgeCurve.h"
+#include "jigsaw/EdgeCurve.h"
 
 #include <array>
 #include <cmath>
 
-#include "tools/jigsaw/SeededRandom.h"
+#include "jigsaw/SeededRandom.h"
 
-namespace tools::jigsaw {
+namespace jigsaw {
 namespace {
 
 // Enough points per cubic that no facet shows at the sizes the game draws pieces.
@@ -81,4 +81,4 @@ Polyline EdgeCurve::tabbed(Point from, Point to, double size, SeededRandom& rand
     return line;
 }
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

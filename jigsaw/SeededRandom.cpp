@@ -1,7 +1,7 @@
 // The mapping from raw engine output to numbers, written out so it never changes underneath us.
-#include "tools/jigsaw/SeededRandom.h"
+#include "jigsaw/SeededRandom.h"
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 double SeededRandom::between(double low, double high) {
     // 24 high bits give an exactly representable fraction in [0, 1).
@@ -13,4 +13,4 @@ bool SeededRandom::coin() {
     return (engine_() >> 31) != 0;
 }
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

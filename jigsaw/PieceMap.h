@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/jigsaw/EdgeCurve.h"
+#include "jigsaw/EdgeCurve.h"
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 struct PixelBox {
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
@@ -37,4 +37,4 @@ class PieceMap {
     std::string fault_;
 };
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

@@ -4,19 +4,21 @@
 // the colours away from its edge stay the picture's.
 #pragma once
 
-#include "tools/common/Image.h"
-#include "tools/jigsaw/PieceMap.h"
+#include <cstdint>
 
-namespace tools::jigsaw {
+#include "jigsaw/PieceMap.h"
+
+namespace jigsaw {
 
 class PieceRim {
   public:
     // How many pixels in from the edge the rim reaches.
     static constexpr int kWidth = 2;
 
-    // piece is piece k cut out of the picture at map.box(k).
-    static void bake(common::Image& piece, const PieceMap& map, int k, int pictureWidth,
+    // rgba holds piece k cut out of the picture at map.box(k): straight-alpha RGBA rows of
+    // the box's width, top row first, no padding.
+    static void bake(std::uint8_t* rgba, const PieceMap& map, int k, int pictureWidth,
                      int pictureHeight);
 };
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

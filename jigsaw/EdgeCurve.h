@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 struct Point {
     double x = 0, y = 0;
@@ -22,4 +22,4 @@ class EdgeCurve {
     static Polyline straight(Point from, Point to) { return {from, to}; }
 };
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-namespace tools::jigsaw {
+namespace jigsaw {
 
 class SeededRandom {
   public:
@@ -19,4 +19,4 @@ class SeededRandom {
     std::mt19937 engine_;
 };
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

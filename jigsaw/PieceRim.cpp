@@ -1,11 +1,12 @@
 // The light comes from the upper left as on every other picture of the game; the outermost
 // ring is marked strongest and the next one half as much, which reads as a rounded edge.
-#include "tools/jigsaw/PieceRim.h"
+#include "jigsaw/PieceRim.h"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
-namespace tools::jigsaw {
+namespace jigsaw {
 namespace {
 
 constexpr std::array<std::uint8_t, 3> kLight = {255, 255, 255};
@@ -21,7 +22,7 @@ void mix(std::uint8_t* p, const std::array<std::uint8_t, 3>& towards, double sha
 
 }  // namespace
 
-void PieceRim::bake(common::Image& piece, const PieceMap& map, int k, int pictureWidth,
+void PieceRim::bake(std::uint8_t* rgba, const PieceMap& map, int k, int pictureWidth,
                     int pictureHeight) {
     const PixelBox& box = map.box(k);
     auto owned = [&](int x, int y) {
@@ -29,7 +30,8 @@ void PieceRim::bake(common::Image& piece, const PieceMap& map, int k, int pictur
     };
     for (int y = box.top; y <= box.bottom; ++y) {
         for (int x = box.left; x <= box.right; ++x) {
-            std::uint8_t* p = piece.pixel(x - box.left, y - box.top);
+            std::uint8_t* p =
+                rgba + (static_cast<std::size_t>(y - box.top) * box.width() + (x - box.left)) * 4;
             if (!owned(x, y) || p[3] == 0) continue;
             for (int ring = 1; ring <= kWidth; ++ring) {
                 const bool upperLeft = !owned(x - ring, y) || !owned(x, y - ring);
@@ -46,4 +48,4 @@ void PieceRim::bake(common::Image& piece, const PieceMap& map, int k, int pictur
     }
 }
 
-}  // namespace tools::jigsaw
+}  // namespace jigsaw

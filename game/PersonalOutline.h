@@ -1,0 +1,35 @@
+// A colouring page made from a picture of the child's own: the picture is parted into areas
+// of like colour (the edges between them are where the colour changes most), and the borders
+// of those areas are drawn as thick near-black lines. The areas are closed by construction;
+// small ones are merged into their most alike neighbour, so a finger can fill each, and there
+// are never more than the paint page tells apart. Plain pixel work, safe on any thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace game {
+
+class PersonalOutline {
+  public:
+    // The most areas a page gets; the paint page tells up to 99 apart.
+    static constexpr int kMostAreas = 60;
+    // No area, after the lines are drawn, is smaller than this share of the page.
+    static constexpr double kSmallestAreaShare = 0.001;
+
+    // Line art the size of `picture`: opaque (0, 0, 0) lines on fully clear pixels.
+    static PersonalOutline make(const engine::render::Image& picture);
+
+    engine::render::Image lines;
+    // The areas a child can fill, 4-connected runs of clear pixels, with their sizes.
+    std::vector<int> areaSizes;
+    // At least two areas: something to colour.
+    bool usable() const { return areaSizes.size() >= 2; }
+
+    // Clear areas of any line art (alpha 0 is clear), 4-connected; `label` gets each pixel's
+    // area or -1 on a line.
+    static std::vector<int> clearAreas(const engine::render::Image& art, std::vector<int>& label);
+};
+
+}  // namespace game

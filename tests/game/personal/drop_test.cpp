@@ -1,0 +1,102 @@
+// A picture dropped onto the window, the way the desktop reports it: a good one becomes the
+// tenth theme and its puzzle opens straight away on its plain background with 8 to 12
+// pieces, which the player puts together; its paint button leads to the colouring page, or,
+// for a picture with no shapes, says there is nothing to colour; a bad one leaves the player
+// where they were with a box saying why.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KOVAS/KOVAS_MessageBox.h"
+#include "game/PersonalPicture.h"
+#include "game/PersonalTheme.h"
+#include "tests/game/personal/FixturePictures.h"
+#include "tests/game/puzzle/PuzzlePageFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace personal_test {
+namespace {
+
+using engine::render::Image;
+using game::GameManager;
+
+enum class Outcome { Colours, NothingToColour, Refused };
+
+class PersonalDropTest : public puzzle_test::PuzzlePageTest {
+  protected:
+    // The stand-in main page, settled with input on.
+    void startOnMainPage() {
+        start({640.f, 480.f});
+        engine::scene::Director::getInstance().runWithScene(
+            GameManager::sharedInstance()->getScene(GameManager::SCENE_MAIN_PAGE, false));
+        h().runFor(0.5f);
+        game::PersonalTheme::listenForDrops();
+        game::PersonalTheme::shared().setSeed(7);
+    }
+    void drop(const std::string& path) {
+        h().dropFile(path);
+        game::PersonalTheme::shared().waitForWorker();
+        // The outcome arrives on the next frame, then the curtain goes up and down.
+        h().runFor(2.5f);
+    }
+    static kovas::KOVAS_MessageBox* boxOn(engine::scene::Node* page) {
+        for (engine::scene::Node* child : page->getChildren())
+            if (auto* box = dynamic_cast<kovas::KOVAS_MessageBox*>(child)) return box;
+        return nullptr;
+    }
+
+    tests::TempFolder pictures_;
+    tests::LogCapture log_;
+};
+
+TEST_F(PersonalDropTest, ADroppedPictureOpensItsPuzzleOrSaysWhyNot) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+    } cases[] = {
+        {"cartoon.jpg", cartoon(600, 400).encode(Image::Format::Jpeg), Outcome::Colours},
+        {"blank.png", nearlyBlank(500, 500).encode(Image::Format::Png), Outcome::NothingToColour},
+        {"drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", Outcome::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnMainPage();
+        ASSERT_NE(otherPage(), nullptr);
+        drop(pictures_.write(c.name, c.bytes));
+        if (c.outcome == Outcome::Refused) {
+            ASSERT_NE(otherPage(), nullptr) << "the player is taken off the main page";
+            EXPECT_EQ(otherPage()->type, GameManager::SCENE_MAIN_PAGE);
+            EXPECT_NE(boxOn(otherPage()), nullptr) << "no box says the picture was refused";
+            EXPECT_EQ(log_.count(engine::core::LogCode::AssetDecodeFailed), 1u);
+            continue;
+        }
+        game::puzzlePageLayer* puzzle = page();
+        ASSERT_NE(puzzle, nullptr) << "the picture's puzzle did not open";
+        EXPECT_EQ(GameManager::sharedInstance()->getKey(), game::PersonalPicture::kThemeIndex);
+        ASSERT_NE(game::PuzzleSelector::sharedInstance()->getSfondoPuzzle(), nullptr);
+        EXPECT_GE(puzzle->getPieces().size(), 8u);
+        EXPECT_LE(puzzle->getPieces().size(), 12u);
+        // The board is the fitted picture, drawn at the themes' usual share of the window.
+        ASSERT_NE(puzzle->getBoard(), nullptr);
+        EXPECT_NEAR(puzzle->getBoard()->getPositionX(), 320.f, 0.5f);
+        h().runFor(game::puzzlePageLayer::kFlyInSeconds);
+        for (auto* piece : puzzle->getPieces())
+            place(piece);
+        EXPECT_TRUE(puzzle->getPuzzleCompleted());
+
+        puzzle->buttonPaintCallback(nullptr);
+        h().runFor(2.5f);
+        if (c.outcome == Outcome::Colours) {
+            ASSERT_NE(otherPage(), nullptr) << "the paint button did not lead on";
+            EXPECT_EQ(otherPage()->type, GameManager::SCENE_PAINT_PAGE);
+        } else {
+            ASSERT_EQ(page(), puzzle) << "a picture with nothing to colour left its puzzle";
+            EXPECT_NE(boxOn(puzzle), nullptr) << "no box says there is nothing to colour";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace personal_test

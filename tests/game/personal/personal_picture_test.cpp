@@ -1,0 +1,230 @@
+// A picture of the child's own made into a theme: the pieces put back at their places rebuild
+// the fitted picture (exactly, away from the rim every piece carries), 8 to 12 of them; the
+// colouring page is clean line art whose areas, found by the paint page's own flood fill, are
+// closed, at most 99 and none tiny, and part the shapes of the picture; a picture without
+// shapes still makes a puzzle and says it has nothing to colour; bad files are refused with
+// the picture rules' codes and words to show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KOVAS/KOVAS_FloodFill.h"
+#include "engine/core/Log.h"
+#include "game/PersonalPicture.h"
+#include "jigsaw/PieceRim.h"
+#include "tests/game/personal/FixturePictures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace personal_test {
+namespace {
+
+using engine::core::LogCode;
+using engine::render::Image;
+using game::PersonalPicture;
+
+constexpr engine::core::Size kWindow{1024.f, 768.f};
+
+const std::uint8_t* at(const Image& image, int x, int y) {
+    return image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+}
+
+// Every piece drawn at its place: which piece covers each pixel (-1 none). Names the first
+// pixel covered twice, if any.
+std::vector<int> coverage(const PersonalPicture& made, std::string& fault) {
+    const int w = made.picture.getWidth(), h = made.picture.getHeight();
+    std::vector<int> owner(static_cast<std::size_t>(w) * h, -1);
+    for (std::size_t k = 0; k < made.jigsaw.pieces.size(); ++k) {
+        const Image& piece = made.jigsaw.pieces[k];
+        const int left = static_cast<int>(made.jigsaw.positions[k].x);
+        const int top = static_cast<int>(made.jigsaw.positions[k].y);
+        for (int y = 0; y < piece.getHeight(); ++y)
+            for (int x = 0; x < piece.getWidth(); ++x) {
+                if (at(piece, x, y)[3] == 0) continue;
+                const int px = left + x, py = top + y;
+                if (px < 0 || py < 0 || px >= w || py >= h) {
+                    fault = "piece " + std::to_string(k + 1) + " reaches off the picture";
+                    return owner;
+                }
+                int& slot = owner[static_cast<std::size_t>(py) * w + px];
+                if (slot >= 0 && fault.empty())
+                    fault = "pixel " + std::to_string(px) + "," + std::to_string(py) + " twice";
+                slot = static_cast<int>(k);
+            }
+    }
+    return owner;
+}
+
+// The first pixel away from every piece's rim whose colour differs from the picture.
+std::string firstDifferenceInside(const PersonalPicture& made, const std::vector<int>& owner) {
+    const int w = made.picture.getWidth(), h = made.picture.getHeight();
+    const int rim = jigsaw::PieceRim::kWidth;
+    auto ownerAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? -2 : owner[static_cast<std::size_t>(y) * w + x];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int k = ownerAt(x, y);
+            if (k < 0) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " uncovered";
+            bool inside = true;
+            for (int r = 1; r <= rim; ++r)
+                inside = inside && ownerAt(x - r, y) == k && ownerAt(x + r, y) == k &&
+                         ownerAt(x, y - r) == k && ownerAt(x, y + r) == k;
+            if (!inside) continue;
+            const Image& piece = made.jigsaw.pieces[k];
+            const std::uint8_t* p = at(piece, x - static_cast<int>(made.jigsaw.positions[k].x),
+                                       y - static_cast<int>(made.jigsaw.positions[k].y));
+            if (!std::equal(p, p + 4, at(made.picture, x, y)))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " changed";
+        }
+    return "";
+}
+
+// The areas the paint page's flood fill finds, each flood from the first pixel no flood has
+// reached yet; `area` gets each pixel's flood (-1 on a line). The flood marks what it claims
+// in the colour channels and keeps alpha.
+std::vector<int> floodAreas(const Image& lines, std::vector<int>& area) {
+    const int w = lines.getWidth(), h = lines.getHeight();
+    std::vector<unsigned char> pixels(lines.getData(), lines.getData() + lines.getDataLength());
+    kovas::KOVAS_FloodFill flood;
+    flood.setup(w, h, 4, pixels.data());
+    area.assign(static_cast<std::size_t>(w) * h, -1);
+    std::vector<int> sizes;
+    constexpr kovas::color kMark{0, 200, 0, 255};
+    for (int i = 0; i < w * h; ++i) {
+        if (area[i] != -1 || pixels[static_cast<std::size_t>(i) * 4 + 3] != 0) continue;
+        const int claimed = flood.floodfill(i % w, i / w, pixels.data(), w, h, 4, kMark);
+        const int number = static_cast<int>(sizes.size());
+        sizes.push_back(claimed);
+        area[i] = number;  // even when the flood refused, so it is not asked again
+        for (int j = 0; j < w * h; ++j)
+            if (area[j] == -1 && pixels[static_cast<std::size_t>(j) * 4 + 1] == 200)
+                area[j] = number;
+    }
+    return sizes;
+}
+
+class PersonalPictureTest : public ::testing::Test {
+  protected:
+    tests::TempFolder folder_;
+    tests::LogCapture log_;
+};
+
+TEST_F(PersonalPictureTest, PiecesRebuildThePictureAndTheOutlineIsClosedLineArt) {
+    for (const Fixture& fixture : fixtures()) {
+        for (auto format : {Image::Format::Png, Image::Format::Jpeg}) {
+            SCOPED_TRACE(std::string(fixture.name) +
+                         (format == Image::Format::Png ? " png" : " jpeg"));
+            const std::string path = folder_.write(
+                std::string(fixture.name) + (format == Image::Format::Png ? ".png" : ".jpg"),
+                fixture.image.encode(format));
+            const PersonalPicture made = PersonalPicture::make(path, kWindow, 7);
+            ASSERT_EQ(made.fault, PersonalPicture::Fault::None);
+
+            // Fitted to the window, keeping the picture's shape.
+            const int w = made.picture.getWidth(), h = made.picture.getHeight();
+            EXPECT_TRUE(w == 1024 || h == 768) << w << "x" << h;
+            EXPECT_NEAR(static_cast<double>(w) / h,
+                        static_cast<double>(fixture.image.getWidth()) / fixture.image.getHeight(),
+                        0.01);
+
+            const std::size_t count = made.jigsaw.pieces.size();
+            EXPECT_GE(count, 8u);
+            EXPECT_LE(count, 12u);
+            EXPECT_EQ(count,
+                      static_cast<std::size_t>(made.jigsaw.grid.rows * made.jigsaw.grid.cols));
+            std::string fault;
+            const std::vector<int> owner = coverage(made, fault);
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(firstDifferenceInside(made, owner), "");
+            EXPECT_EQ(made.jigsaw.board.getWidth(), w);
+            EXPECT_EQ(made.jigsaw.board.getHeight(), h);
+
+            const Image& lines = made.outline.lines;
+            ASSERT_EQ(lines.getWidth(), w);
+            ASSERT_EQ(lines.getHeight(), h);
+            int stray = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t* p = at(lines, x, y);
+                    if (p[0] || p[1] || p[2] || (p[3] != 0 && p[3] != 255)) ++stray;
+                }
+            EXPECT_EQ(stray, 0) << "pixels neither black opaque line nor fully clear";
+
+            std::vector<int> area;
+            const std::vector<int> sizes = floodAreas(lines, area);
+            EXPECT_EQ(made.outline.usable(), fixture.hasShapes);
+            EXPECT_LE(sizes.size(), 99u);
+            EXPECT_EQ(sizes.size(), made.outline.areaSizes.size());
+            for (int size : sizes)
+                EXPECT_GE(size, game::PersonalOutline::kSmallestAreaShare * w * h);
+            if (!fixture.hasShapes) continue;
+            EXPECT_GE(sizes.size(), 2u);
+            const int a = area[static_cast<std::size_t>(fixture.ay * h) * w +
+                               static_cast<std::size_t>(fixture.ax * w)];
+            const int b = area[static_cast<std::size_t>(fixture.by * h) * w +
+                               static_cast<std::size_t>(fixture.bx * w)];
+            EXPECT_NE(a, -1);
+            EXPECT_NE(b, -1);
+            EXPECT_NE(a, b) << "the two shapes share one area";
+        }
+    }
+}
+
+TEST_F(PersonalPictureTest, TheGridKeepsPiecesNearlySquare) {
+    const struct {
+        int width, height, rows, cols;
+    } cases[] = {
+        {1024, 768, 3, 4}, {768, 1024, 4, 3}, {800, 800, 3, 3},
+        {1280, 720, 2, 4}, {1600, 400, 2, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const auto grid = game::PersonalJigsaw::gridFor(c.width, c.height);
+        EXPECT_EQ(grid.rows, c.rows);
+        EXPECT_EQ(grid.cols, c.cols);
+    }
+}
+
+std::string fixtureBytes(const std::string& name) {
+    return tests::TempFolder::read(std::string(QUINTARO_TEST_DATA_DIR) + "/bad-pictures/" + name);
+}
+
+TEST_F(PersonalPictureTest, BadPicturesAreRefusedWithTheirCodeAndWords) {
+    const std::string png = cartoon(64, 64).encode(Image::Format::Png);
+    const struct {
+        const char* name;
+        std::string bytes;  // none: no file at all
+        PersonalPicture::Fault fault;
+        LogCode code;
+    } cases[] = {
+        {"missing.png", "", PersonalPicture::Fault::Missing, LogCode::AssetMissing},
+        {"empty.png", "", PersonalPicture::Fault::NotPngOrJpeg, LogCode::AssetDecodeFailed},
+        {"drawing.svg", fixtureBytes("svg-minimal.svg"), PersonalPicture::Fault::NotPngOrJpeg,
+         LogCode::AssetDecodeFailed},
+        {"huge.jpg", fixtureBytes("jpeg-huge-declared-size.jpg"), PersonalPicture::Fault::TooLarge,
+         LogCode::PictureTooLarge},
+        {"cut.png", png.substr(0, png.size() / 2), PersonalPicture::Fault::Damaged,
+         LogCode::AssetDecodeFailed},
+        {"chunk.png", fixtureBytes("png-chunk-past-end.png"), PersonalPicture::Fault::Damaged,
+         LogCode::AssetDecodeFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(c.name) == "missing.png"
+                                     ? folder_.file(c.name)
+                                     : folder_.write(c.name, c.bytes);
+        const std::size_t logged = log_.count(c.code);
+        const PersonalPicture made = PersonalPicture::make(path, kWindow, 7);
+        EXPECT_EQ(made.fault, c.fault);
+        EXPECT_EQ(log_.count(c.code), logged + 1);
+        EXPECT_FALSE(PersonalPicture::faultText(made.fault).empty());
+        EXPECT_TRUE(made.jigsaw.pieces.empty());
+    }
+}
+
+}  // namespace
+}  // namespace personal_test
