@@ -10,8 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numeric>
-#include <set>
 #include <utility>
 
 #include "PictureFit.h"
@@ -23,8 +23,13 @@ namespace {
 constexpr int kWorkSide = 400;
 // The allowance of a group of n pixels is kAllowance / n (colour distance units, 0 to 441).
 constexpr double kAllowance = 600.0;
+// Groups whose mean width (twice their pixels over their border) is below this many working
+// pixels are slivers, not shapes.
+constexpr double kThinnest = 5.0;
 // Groups smaller than this share of the working copy merge into a neighbour.
 constexpr double kSmallestGroupShare = 0.004;
+// The square, in page pixels either side, that rounds the borders of the enlarged groups.
+constexpr int kSmoothing = 2;
 
 class Groups {
   public:
@@ -126,40 +131,53 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
         for (int c = 0; c < 3; ++c)
             colour[label[i]][c] += soft[static_cast<std::size_t>(i) * 3 + c];
     }
-    std::vector<std::set<int>> next(count);
+    // Neighbours with the number of links they share, and each group's links to others.
+    std::vector<std::map<int, int>> next(count);
+    std::vector<double> border(count, 0.0);
     for (const Link& l : links)
         if (label[l.a] != label[l.b]) {
-            next[label[l.a]].insert(label[l.b]);
-            next[label[l.b]].insert(label[l.a]);
+            ++next[label[l.a]][label[l.b]];
+            ++next[label[l.b]][label[l.a]];
+            ++border[label[l.a]];
+            ++border[label[l.b]];
         }
-    // The smallest group merges into its most alike neighbour until few enough are left.
+    // Thin groups (the soft band along an edge, a ring round a shape) merge first, thinnest
+    // first, then the smallest until few enough are left; each into its most alike neighbour.
     std::vector<int> into(count);
     std::iota(into.begin(), into.end(), 0);
     auto mean = [&](int g, int c) { return colour[g][c] / pixels[g]; };
-    for (int left = count; left > PersonalOutline::kMostAreas;) {
-        int small = -1;
+    auto thickness = [&](int g) { return 2.0 * pixels[g] / border[g]; };
+    for (int left = count;;) {
+        int pick = -1;
         for (int g = 0; g < count; ++g)
-            if (into[g] == g && !next[g].empty() && (small < 0 || pixels[g] < pixels[small]))
-                small = g;
-        if (small < 0) break;
+            if (into[g] == g && !next[g].empty() && thickness(g) < kThinnest &&
+                (pick < 0 || thickness(g) < thickness(pick)))
+                pick = g;
+        for (int g = 0; pick < 0 && left > PersonalOutline::kMostAreas && g < count; ++g)
+            if (into[g] == g && !next[g].empty() && (pick < 0 || pixels[g] < pixels[pick]))
+                pick = g;
+        if (pick < 0) break;
         int best = -1;
         double bestDistance = 0.0;
-        for (int n : next[small]) {
+        for (const auto& [n, shared] : next[pick]) {
             double d = 0.0;
             for (int c = 0; c < 3; ++c)
-                d += std::pow(mean(small, c) - mean(n, c), 2);
+                d += std::pow(mean(pick, c) - mean(n, c), 2);
             if (best < 0 || d < bestDistance) best = n, bestDistance = d;
         }
-        into[small] = best;
-        pixels[best] += pixels[small];
+        into[pick] = best;
+        pixels[best] += pixels[pick];
         for (int c = 0; c < 3; ++c)
-            colour[best][c] += colour[small][c];
-        for (int n : next[small]) {
-            next[n].erase(small);
-            if (n != best) next[n].insert(best), next[best].insert(n);
+            colour[best][c] += colour[pick][c];
+        border[best] += border[pick] - 2.0 * next[pick][best];
+        for (const auto& [n, shared] : next[pick]) {
+            next[n].erase(pick);
+            if (n == best) continue;
+            next[n][best] += shared;
+            next[best][n] += shared;
         }
-        next[best].erase(best);
-        next[small].clear();
+        next[best].erase(pick);
+        next[pick].clear();
         --left;
     }
     for (int& l : label) {
@@ -167,6 +185,37 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
             l = into[l];
     }
     return label;
+}
+
+// Each pixel near a border takes the group most pixels of its (2 radius + 1) square hold,
+// which rounds the steps the enlarged working copy leaves along slanted and curved borders.
+std::vector<int> smoothed(const std::vector<int>& at, int w, int h, int radius) {
+    std::vector<int> out = at;
+    std::vector<std::pair<int, int>> votes;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const bool border = (x + 1 < w && at[i + 1] != at[i]) ||
+                                (x > 0 && at[i - 1] != at[i]) ||
+                                (y + 1 < h && at[i + w] != at[i]) || (y > 0 && at[i - w] != at[i]);
+            if (!border) continue;
+            votes.clear();
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
+                    const int g = at[static_cast<std::size_t>(ny) * w + nx];
+                    auto vote = std::find_if(votes.begin(), votes.end(),
+                                             [g](const auto& v) { return v.first == g; });
+                    if (vote == votes.end())
+                        votes.push_back({g, 1});
+                    else
+                        ++vote->second;
+                }
+            out[i] = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                     })->first;
+        }
+    return out;
 }
 
 }  // namespace
@@ -220,6 +269,7 @@ PersonalOutline PersonalOutline::make(const engine::render::Image& picture) {
             at[static_cast<std::size_t>(y) * w + x] = group[static_cast<std::size_t>(wy) * ww + wx];
         }
     }
+    at = smoothed(at, w, h, kSmoothing);
     std::vector<std::uint8_t> line(at.size(), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -245,9 +295,15 @@ PersonalOutline PersonalOutline::make(const engine::render::Image& picture) {
         thick = std::move(to);
     }
 
+    // A frame round the page, as thick as the lines, closes the areas along its edges.
+    const int frame = 2 * radius + 1;
     std::vector<std::uint8_t> rgba(line.size() * 4, 0);
-    for (std::size_t i = 0; i < thick.size(); ++i)
-        if (thick[i]) rgba[i * 4 + 3] = 255;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (thick[i] || x < frame || y < frame || x >= w - frame || y >= h - frame)
+                rgba[i * 4 + 3] = 255;
+        }
     result.lines.initWithRawData(std::move(rgba), w, h);
 
     // Slivers the thick lines cut off are inked over; the rest are the areas to colour.
