@@ -30,6 +30,8 @@ constexpr double kThinnest = 5.0;
 constexpr double kSmallestGroupShare = 0.004;
 // The square, in page pixels either side, that rounds the borders of the enlarged groups.
 constexpr int kSmoothing = 2;
+// The clear strip outside the frame, in page pixels.
+constexpr int kOutsideMargin = 3;
 
 class Groups {
   public:
@@ -295,14 +297,18 @@ PersonalOutline PersonalOutline::make(const engine::render::Image& picture) {
         thick = std::move(to);
     }
 
-    // A frame round the page, as thick as the lines, closes the areas along its edges.
-    const int frame = 2 * radius + 1;
+    // A frame round the page, as thick as the lines, closes the areas along its edges. It
+    // stands a little in from the edge: the paint page takes the clear strip outside it, which
+    // reaches the bottom-left corner, as the page's outside, where no colour goes.
+    const int margin = kOutsideMargin, frame = margin + 2 * radius + 1;
     std::vector<std::uint8_t> rgba(line.size() * 4, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if (thick[i] || x < frame || y < frame || x >= w - frame || y >= h - frame)
-                rgba[i * 4 + 3] = 255;
+            const bool inFrame = x < frame || y < frame || x >= w - frame || y >= h - frame;
+            const bool outside = x < margin || y < margin || x >= w - margin || y >= h - margin;
+            if (outside) continue;
+            if (thick[i] || inFrame) rgba[i * 4 + 3] = 255;
         }
     result.lines.initWithRawData(std::move(rgba), w, h);
 

@@ -22,10 +22,11 @@ class PersonalOutline {
     static PersonalOutline make(const engine::render::Image& picture);
 
     engine::render::Image lines;
-    // The areas a child can fill, 4-connected runs of clear pixels, with their sizes.
+    // The areas of clear pixels, 4-connected, with their sizes: the page's outside (the strip
+    // round the frame) and the areas a child can fill inside it.
     std::vector<int> areaSizes;
-    // At least two areas: something to colour.
-    bool usable() const { return areaSizes.size() >= 2; }
+    // At least two areas inside the frame: something to colour.
+    bool usable() const { return areaSizes.size() >= 3; }
 
     // Clear areas of any line art (alpha 0 is clear), 4-connected; `label` gets each pixel's
     // area or -1 on a line.

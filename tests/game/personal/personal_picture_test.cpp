@@ -161,8 +161,12 @@ TEST_F(PersonalPictureTest, PiecesRebuildThePictureAndTheOutlineIsClosedLineArt)
             EXPECT_EQ(sizes.size(), made.outline.areaSizes.size());
             for (int size : sizes)
                 EXPECT_GE(size, game::PersonalOutline::kSmallestAreaShare * w * h);
+            // The paint page's outside reaches from the bottom-left corner to (1, 1).
+            const int outside = area[static_cast<std::size_t>(h - 1) * w];
+            ASSERT_NE(outside, -1) << "a line covers the bottom-left corner";
+            EXPECT_EQ(area[static_cast<std::size_t>(h - 2) * w + 1], outside);
             if (!fixture.hasShapes) continue;
-            EXPECT_GE(sizes.size(), 2u);
+            EXPECT_GE(sizes.size(), 3u) << "fewer than two closed areas to colour";
             const int a = area[static_cast<std::size_t>(fixture.ay * h) * w +
                                static_cast<std::size_t>(fixture.ax * w)];
             const int b = area[static_cast<std::size_t>(fixture.by * h) * w +
