@@ -1,8 +1,10 @@
 // The whole game as a player's device would run it: the desktop program plays every theme by
 // itself (--autoplay) headless at 1280x800 in a home folder of its own, and this program relays
-// its figures per step (frames, game time, wall time, resident and peak resident memory) and adds
-// the whole run's wall time, frame rate and the program's peak resident memory. Takes --frames N
-// (the most frames the run may take), --themes LIST (for example 1,5; all nine by default),
+// its figures per step (frames, game time, wall time, resident and peak resident memory) and its
+// per-page frame statistics (--stats: our own CPU work per frame, draw calls, memory, page build
+// times), and adds the whole run's wall time, frame rate and the program's peak resident memory.
+// Takes --frames N (the most frames the run may take), --themes LIST (for example 1,5; all nine by
+// default),
 // --size WxH and --screenshots DIR; fails when the autoplay does, never on the figures.
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
         "SDL_AUDIODRIVER=dummy " +
         shellQuoted(QUINTARO_PROGRAM) + " --headless --size " + shellQuoted(args.size) +
-        " --data-dir " + shellQuoted(folder + "/data") + " --autoplay";
+        " --data-dir " + shellQuoted(folder + "/data") + " --autoplay --stats";
     if (!args.themes.empty()) command += " --autoplay-themes " + shellQuoted(args.themes);
     if (!args.frames.empty()) command += " --frames " + shellQuoted(args.frames);
     if (!args.screenshots.empty()) command += " --screenshots " + shellQuoted(args.screenshots);
