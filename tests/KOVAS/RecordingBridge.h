@@ -9,14 +9,18 @@
 
 namespace tests {
 
+// Makes a test's own bridge the shared one; the shared slot keeps it alive.
+template <class Bridge>
+Bridge* installSharedBridge() {
+    auto* bridge = new Bridge();
+    kovas::KOVAS_Bridge::setSharedBridge(bridge);
+    bridge->release();
+    return bridge;
+}
+
 class RecordingBridge : public kovas::KOVAS_Bridge {
   public:
-    static RecordingBridge* install() {
-        auto* bridge = new RecordingBridge();
-        kovas::KOVAS_Bridge::setSharedBridge(bridge);
-        bridge->release();
-        return bridge;
-    }
+    static RecordingBridge* install() { return installSharedBridge<RecordingBridge>(); }
 
     void trackEvent(const std::string& category, const std::string& action,
                     const std::string& label, int value) override {

@@ -45,12 +45,6 @@ constexpr engine::core::Size kWide{640.f, 400.f}, kSquare{512.f, 384.f};
 // Records what the panel asks of the platform besides links and analytics.
 class InfoBridge : public tests::RecordingBridge {
   public:
-    static InfoBridge* install() {
-        auto* bridge = new InfoBridge();
-        kovas::KOVAS_Bridge::setSharedBridge(bridge);
-        bridge->release();
-        return bridge;
-    }
     void openReviewsPage() override { calls.push_back("openReviewsPage"); }
     void openFacebookUrlScheme(const std::string& app, const std::string& web) override {
         calls.push_back("openFacebookUrlScheme " + app + " " + web);
@@ -83,7 +77,7 @@ class InfoPanelTest : public MainPageTest {
     // The main page after its entrance, on fresh settings, with nothing due to pop up.
     void begin(engine::core::Size window) {
         start(window);
-        bridge_ = info_ = InfoBridge::install();
+        bridge_ = info_ = tests::installSharedBridge<InfoBridge>();
         kovas::KOVAS_Services::get().createMessageBox = &kovas::KOVAS_MessageBox::createForRequest;
         previousSettings_ = SettingsStore::getInstance().getFilePath();
         settingsFile_ = h().writableFolder() + "/settings.json";

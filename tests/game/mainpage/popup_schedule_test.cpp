@@ -26,12 +26,6 @@ using kovas::KOVAS_PopupManager;
 // A bridge whose platform may offer its own rating sheet and that records the store visits.
 class ReviewBridge : public tests::RecordingBridge {
   public:
-    static ReviewBridge* install() {
-        auto* bridge = new ReviewBridge();
-        kovas::KOVAS_Bridge::setSharedBridge(bridge);
-        bridge->release();
-        return bridge;
-    }
     bool requestReview() override { return platformSheet; }
     void openReviewsPage() override { calls.push_back("openReviewsPage"); }
     bool platformSheet = false;
@@ -69,7 +63,7 @@ class PopupScheduleTest : public MainPageTest {
 
     void begin(engine::core::Size window) {
         start(window);
-        bridge_ = reviews_ = ReviewBridge::install();
+        bridge_ = reviews_ = tests::installSharedBridge<ReviewBridge>();
         previousSettings_ = SettingsStore::getInstance().getFilePath();
         SettingsStore::getInstance().open(h().writableFolder() + "/settings.json");
         KOVAS_PopupManager::sharedInstance()->setWallClock([] { return kNow * 60LL + 30; });

@@ -31,6 +31,7 @@
 #include "game/PaintPageLayer.h"
 #include "game/PuzzleSelector.h"
 #include "game/ScrollableMenu.h"
+#include "tests/KOVAS/RecordingBridge.h"
 #include "tests/game/ForgetGame.h"
 #include "tests/game/StandInPage.h"
 #include "tests/support/Harness.h"
@@ -44,12 +45,7 @@ using engine::core::Vec2;
 // The photo permission as the test sets it; the gallery itself is the desktop's.
 class GalleryBridge : public kovas::KOVAS_Bridge {
   public:
-    static GalleryBridge* install() {
-        auto* bridge = new GalleryBridge();
-        kovas::KOVAS_Bridge::setSharedBridge(bridge);
-        bridge->release();
-        return bridge;
-    }
+    GalleryBridge() : desktop_(desktop::DesktopBridge::create("test")) {}
     bool isPhotoLibraryPermissionStatusDetermined(bool) override { return determined; }
     bool hasPhotoLibraryPermission() override { return granted; }
     void openSettings() override { ++settingsOpened; }
@@ -64,7 +60,6 @@ class GalleryBridge : public kovas::KOVAS_Bridge {
     int handedOver = 0;
 
   private:
-    GalleryBridge() : desktop_(desktop::DesktopBridge::create("test")) {}
     engine::core::RefPtr<desktop::DesktopBridge> desktop_;
 };
 
@@ -102,7 +97,7 @@ class PaintPageTest : public ::testing::Test {
         harness_ = std::make_unique<testsupport::Harness>(window);
         EXPECT_TRUE(harness_->ok()) << "no GL context on the offscreen driver";
         engine::storage::SettingsStore::getInstance().open(settingsFile());
-        bridge_ = GalleryBridge::install();
+        bridge_ = tests::installSharedBridge<GalleryBridge>();
         audio()->getPlayer()->addObserver(&sounds_);
         auto& services = kovas::KOVAS_Services::get();
         services.playEffect = [](const std::string& f) { return audio()->playEffect(f); };

@@ -20,12 +20,6 @@ namespace puzzle_test {
 
 class PuzzleBridge : public tests::RecordingBridge {
   public:
-    static PuzzleBridge* install() {
-        auto* bridge = new PuzzleBridge();
-        kovas::KOVAS_Bridge::setSharedBridge(bridge);
-        bridge->release();
-        return bridge;
-    }
     void trackScreen(const std::string& name) override { calls.push_back("trackScreen " + name); }
     void impactFeedBack(int style) override {
         calls.push_back("impactFeedBack " + std::to_string(style));
@@ -55,7 +49,7 @@ class PuzzlePageTest : public ::testing::Test {
         stop();
         harness_ = std::make_unique<testsupport::Harness>(window);
         ASSERT_TRUE(harness_->ok()) << "no GL context on the offscreen driver";
-        bridge_ = PuzzleBridge::install();
+        bridge_ = tests::installSharedBridge<PuzzleBridge>();
         sounds_ = std::make_unique<mainpage_test::TimedSoundLog>(harness_->clock());
         audio()->getPlayer()->addObserver(sounds_.get());
         auto& services = kovas::KOVAS_Services::get();
