@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
 #endif
     std::printf("%-22s %7s %11s %11s %7s %22s\n", "picture", "areas", "ours", "opencv", "ratio",
                 "first touch (median/worst)");
-    double oursTotal = 0, theirsTotal = 0;
+    double oursTotal = 0;
+#ifdef QUINTARO_HAVE_OPENCV
+    double theirsTotal = 0;
+#endif
     for (const Picture& p : pictures) {
         std::vector<int> seeds = seedsOf(p);
         double ours = oursFlood(p, seeds, reps);

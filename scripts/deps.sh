@@ -17,6 +17,7 @@ play=(
 )
 test=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libopencv-imgproc-dev
   python3
   openjdk-17-jdk-headless
 )
