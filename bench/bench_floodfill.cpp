@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_FloodFill.h"
+#include "KOVAS/colouring/KOVAS_FloodFill.h"
 #include "bench/BenchRun.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Image.h"

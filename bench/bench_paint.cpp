@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "KOVAS/KOVAS_MaskedPaintNode.h"
+#include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
 #include "bench/BenchRun.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/input/Touch.h"

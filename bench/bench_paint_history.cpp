@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "KOVAS/KOVAS_PaintHistory.h"
+#include "KOVAS/colouring/KOVAS_PaintHistory.h"
 #include "bench/BenchRun.h"
 #include "bench/SyntheticStroke.h"
 

@@ -12,8 +12,8 @@
 
 #include "bench/BenchRun.h"
 #include "engine/render/ImageCodec.h"
-#include "game/PersonalPicture.h"
-#include "game/PictureFit.h"
+#include "game/personal/PersonalPicture.h"
+#include "game/personal/PictureFit.h"
 #include "tests/game/personal/FixturePictures.h"
 
 namespace {

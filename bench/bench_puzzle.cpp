@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Application.h"
-#include "GameManager.h"
-#include "KOVAS/KOVAS_TouchObjectShadow.h"
-#include "PuzzleSelector.h"
+#include "KOVAS/touch/KOVAS_TouchObjectShadow.h"
 #include "bench/BenchRun.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "puzzlePageLayer.h"
+#include "game/app/Application.h"
+#include "game/app/GameManager.h"
+#include "game/pages/puzzlePageLayer.h"
+#include "game/scenes/PuzzleSelector.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

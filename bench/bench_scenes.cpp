@@ -11,14 +11,14 @@
 #include <map>
 #include <vector>
 
-#include "KOVAS/KOVAS_AudioEngine.h"
-#include "KOVAS/KOVAS_TouchObject.h"
+#include "KOVAS/sound/KOVAS_AudioEngine.h"
+#include "KOVAS/touch/KOVAS_TouchObject.h"
 #include "bench/BenchRun.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "game/PuzzleSelector.h"
+#include "game/scenes/PuzzleSelector.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

@@ -12,14 +12,14 @@
 #include <optional>
 #include <sstream>
 
-#include "PageQuery.h"
-#include "PaintPageLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "game/app/PageQuery.h"
+#include "game/pages/PaintPageLayer.h"
 
 namespace desktop {
 

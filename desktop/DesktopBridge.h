@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "KOVAS/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
 
 namespace desktop {
 

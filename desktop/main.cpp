@@ -10,12 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Application.h"
-#include "GameManager.h"
-#include "KOVAS/KOVAS_AdvManager.h"
-#include "KOVAS/KOVAS_Bridge.h"
-#include "PersonalTheme.h"
-#include "PuzzleSelector.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
@@ -31,7 +27,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "mainPageLayer.h"
+#include "game/app/Application.h"
+#include "game/app/GameManager.h"
+#include "game/pages/mainPageLayer.h"
+#include "game/personal/PersonalTheme.h"
+#include "game/scenes/PuzzleSelector.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "Application.h"
-#include "KOVAS/android/JniCall.h"
-#include "KOVAS/android/KOVAS_BridgeANDROID.h"
-#include "KOVAS/android/KOVAS_UserDefaultANDROID.h"
+#include "KOVAS/platform/android/JniCall.h"
+#include "KOVAS/platform/android/KOVAS_BridgeANDROID.h"
+#include "KOVAS/platform/android/KOVAS_UserDefaultANDROID.h"
 #include "engine/core/Log.h"
+#include "game/app/Application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
 
 namespace tests {
 

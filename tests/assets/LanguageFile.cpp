@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "KOVAS/KOVAS_LocalizedString.h"
+#include "KOVAS/settings/KOVAS_LocalizedString.h"
 
 namespace tests::assets {
 

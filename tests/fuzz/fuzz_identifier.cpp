@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KOVAS/KOVAS_Bridge.h"
-#include "KOVAS/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/settings/KOVAS_UserDefault.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/storage/FileUtils.h"

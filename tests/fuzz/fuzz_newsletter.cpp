@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KOVAS/KOVAS_Newsletter.h"
+#include "KOVAS/information/KOVAS_Newsletter.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/MainThreadQueue.h"
 #include "tests/fuzz/FuzzHttpClient.h"

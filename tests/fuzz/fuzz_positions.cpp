@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KOVAS/KOVAS_PositionsObj.h"
+#include "KOVAS/pages/KOVAS_PositionsObj.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/fuzz/FuzzInput.h"
 

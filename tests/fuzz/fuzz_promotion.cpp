@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KOVAS/KOVAS_AdvManager.h"
-#include "KOVAS/KOVAS_Store_Config.h"
+#include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_Store_Config.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/fuzz/FuzzInput.h"

@@ -2,10 +2,10 @@
 // framework's hooks, the pages the game manager builds, the chosen theme and the bridge.
 #pragma once
 
-#include "KOVAS/KOVAS_Bridge.h"
-#include "KOVAS/KOVAS_Services.h"
-#include "game/GameManager.h"
-#include "game/PuzzleSelector.h"
+#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
+#include "game/app/GameManager.h"
+#include "game/scenes/PuzzleSelector.h"
 
 namespace tests {
 

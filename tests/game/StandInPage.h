@@ -2,7 +2,7 @@
 // game manager builds it where another page would lead.
 #pragma once
 
-#include "KOVAS/KOVAS_PageLayer.h"
+#include "KOVAS/pages/KOVAS_PageLayer.h"
 
 namespace tests {
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "Application.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/app/Application.h"
 #include "tests/KOVAS/RecordingBridge.h"
 #include "tests/support/Harness.h"
 

@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "Application.h"
-#include "KOVAS/KOVAS_Bridge.h"
-#include "KOVAS/KOVAS_Notifications.h"
-#include "KOVAS/KOVAS_Services.h"
-#include "KOVAS/KOVAS_UserDefault.h"
+#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/settings/KOVAS_UserDefault.h"
 #include "engine/audio/sdlmixer/MixerAudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/app/Application.h"
 #include "tests/KOVAS/RecordingBridge.h"
 #include "tests/support/TempFolder.h"
 

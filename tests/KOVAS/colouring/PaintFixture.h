@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_MaskedPaintNode.h"
+#include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_FloodFill.h"
+#include "KOVAS/colouring/KOVAS_FloodFill.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

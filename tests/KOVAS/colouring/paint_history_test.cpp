@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "KOVAS/KOVAS_PaintHistory.h"
+#include "KOVAS/colouring/KOVAS_PaintHistory.h"
 #include "bench/SyntheticStroke.h"
 #include "tests/KOVAS/colouring/PaintFixture.h"
 

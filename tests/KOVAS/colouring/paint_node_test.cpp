@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "KOVAS/KOVAS_PaintNode.h"
+#include "KOVAS/colouring/KOVAS_PaintNode.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "tests/KOVAS/colouring/PaintFixture.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "KOVAS/KOVAS_MaskedPaintNode.h"
+#include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
 #include "engine/render/TextureCache.h"
 #include "tests/KOVAS/colouring/PaintFixture.h"
 

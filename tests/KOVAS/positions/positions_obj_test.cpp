@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_PositionsObj.h"
+#include "KOVAS/pages/KOVAS_PositionsObj.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "KOVAS/KOVAS_AdvManager.h"
-#include "KOVAS/KOVAS_PromotionCache.h"
+#include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_PromotionCache.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicWrite.h"

@@ -3,7 +3,7 @@
 // pictures with its completeness check.
 #include "tests/KOVAS/promotion/FeedFixture.h"
 
-#include "KOVAS/KOVAS_Store_Config.h"
+#include "KOVAS/promotion/KOVAS_Store_Config.h"
 
 namespace promotion_test {
 namespace {

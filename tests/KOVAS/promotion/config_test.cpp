@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "KOVAS/KOVAS_BuildSettings.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
-#include "KOVAS/KOVAS_KidsControlSettings.h"
-#include "KOVAS/KOVAS_Services.h"
-#include "KOVAS/KOVAS_UserDefault.h"
+#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/settings/KOVAS_BuildSettings.h"
+#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/widgets/KOVAS_KidsControlSettings.h"
 
 namespace promotion_test {
 namespace {

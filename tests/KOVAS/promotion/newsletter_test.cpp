@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "KOVAS/KOVAS_Newsletter.h"
-#include "KOVAS/KOVAS_NotifyResponse.h"
+#include "KOVAS/information/KOVAS_Newsletter.h"
+#include "KOVAS/pages/KOVAS_NotifyResponse.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"

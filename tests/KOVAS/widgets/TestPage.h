@@ -3,7 +3,7 @@
 // Back presses it receives instead of changing page.
 #pragma once
 
-#include "KOVAS/KOVAS_PageLayer.h"
+#include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "engine/scene/LayerColor.h"
 
 namespace widgets_test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_AudioEngine.h"
-#include "KOVAS/KOVAS_Services.h"
+#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"
 #include "engine/scene/Director.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_CheckBox.h"
-#include "KOVAS/KOVAS_Notifications.h"
+#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "KOVAS/KOVAS_FactoryAnimation.h"
+#include "KOVAS/animation/KOVAS_FactoryAnimation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/scene/Grid.h"
 #include "engine/scene/LayerColor.h"

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_KidsControlButton2.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
-#include "KOVAS/KOVAS_KidsControlSettings.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/widgets/KOVAS_KidsControlSettings.h"
 #include "tests/KOVAS/widgets/TestPage.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 

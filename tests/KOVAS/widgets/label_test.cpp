@@ -2,7 +2,7 @@
 // ASCII-only case mapping and the missing font.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_LabelTTF.h"
+#include "KOVAS/widgets/KOVAS_LabelTTF.h"
 #include "engine/platform/Device.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 #include "tests/support/LogCapture.h"

@@ -3,9 +3,9 @@
 // the page base's showMessageBox.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_MessageBox.h"
-#include "KOVAS/KOVAS_TouchObject.h"
+#include "KOVAS/touch/KOVAS_TouchObject.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "tests/KOVAS/widgets/TestPage.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 

@@ -2,8 +2,8 @@
 // sounds, choosing, folding, and taps refused while the row moves or the chooser is off.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_PopButtons.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_PopButtons.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 #include "tests/support/LogCapture.h"
 

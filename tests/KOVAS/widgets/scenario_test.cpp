@@ -3,10 +3,10 @@
 // every sound and callback in the order the player meets them.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_KidsControlButton2.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
-#include "KOVAS/KOVAS_MessageBox.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "tests/KOVAS/widgets/TestPage.h"
 #include "tests/KOVAS/widgets/WidgetFixture.h"
 

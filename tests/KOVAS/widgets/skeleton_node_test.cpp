@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "KOVAS/KOVAS_SkeletonNode.h"
+#include "KOVAS/touch/KOVAS_SkeletonNode.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"

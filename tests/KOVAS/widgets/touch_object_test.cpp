@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "KOVAS/KOVAS_Notifications.h"
-#include "KOVAS/KOVAS_TouchObject.h"
-#include "KOVAS/KOVAS_TouchObjectShadow.h"
+#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/touch/KOVAS_TouchObject.h"
+#include "KOVAS/touch/KOVAS_TouchObjectShadow.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "KOVAS/KOVAS_AdvManager.h"
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_PromotionCache.h"
+#include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_PromotionCache.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/AtomicWrite.h"

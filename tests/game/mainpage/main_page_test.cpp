@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_KidsControlButton2.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
-#include "KOVAS/KOVAS_MessageBox.h"
-#include "KOVAS/KOVAS_Store_Panel.h"
+#include "KOVAS/catalogue/KOVAS_Store_Panel.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/MenuButtonPosObj.h"
+#include "game/pages/MenuButtonPosObj.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "KOVAS/KOVAS_AdvManager.h"
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_KidsControlButton2.h"
-#include "KOVAS/KOVAS_KidsControlPopUp.h"
-#include "KOVAS/KOVAS_PopupManager.h"
-#include "KOVAS/KOVAS_PromoBox.h"
-#include "KOVAS/KOVAS_PromotionCache.h"
-#include "KOVAS/KOVAS_VotePopup.h"
+#include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_PopupManager.h"
+#include "KOVAS/promotion/KOVAS_PromoBox.h"
+#include "KOVAS/promotion/KOVAS_PromotionCache.h"
+#include "KOVAS/promotion/KOVAS_VotePopup.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/game/mainpage/MainPageFixture.h"
 #include "tests/support/PagePicture.h"

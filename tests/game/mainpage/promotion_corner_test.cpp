@@ -2,7 +2,7 @@
 // springing up onto it; every theme shows its own picture and opens the one store link.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "tests/game/mainpage/MainPageFixture.h"
 #include "tests/game/mainpage/PictureFolder.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/PuzzleSelector.h"
+#include "game/scenes/PuzzleSelector.h"
 #include "tests/game/mainpage/PictureFolder.h"
 #include "tests/support/Harness.h"
 

@@ -3,8 +3,8 @@
 // logo that cannot play not keeping the player on the splash.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_SkeletonNode.h"
-#include "KOVAS/KOVAS_Splash.h"
+#include "KOVAS/pages/KOVAS_Splash.h"
+#include "KOVAS/touch/KOVAS_SkeletonNode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/Device.h"
 #include "engine/render/TextureCache.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "GameManager.h"
-#include "KOVAS/KOVAS_PageLayer.h"
-#include "KOVAS/KOVAS_PanelLayer.h"
-#include "KOVAS/KOVAS_Services.h"
+#include "KOVAS/pages/KOVAS_PageLayer.h"
+#include "KOVAS/pages/KOVAS_PanelLayer.h"
+#include "KOVAS/pages/KOVAS_Services.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameManager.h"
 #include "tests/support/Harness.h"
 
 namespace tests {

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "KOVAS/KOVAS_LocalizedString.h"
-#include "KOVAS/KOVAS_Notifications.h"
-#include "KOVAS/KOVAS_NotifyResponse.h"
-#include "KOVAS/KOVAS_PositionsObj.h"
+#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/pages/KOVAS_PositionsObj.h"
+#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Image.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/ScrollableMenu.h"
+#include "game/pages/ScrollableMenu.h"
 #include "tests/support/Harness.h"
 
 namespace paint_test {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "KOVAS/KOVAS_MessageBox.h"
-#include "game/PersonalPicture.h"
-#include "game/PersonalTheme.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "game/personal/PersonalPicture.h"
+#include "game/personal/PersonalTheme.h"
 #include "tests/game/personal/FixturePictures.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
 #include "tests/support/LogCapture.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_FloodFill.h"
+#include "KOVAS/colouring/KOVAS_FloodFill.h"
 #include "engine/core/Log.h"
-#include "game/PersonalPicture.h"
+#include "game/personal/PersonalPicture.h"
 #include "jigsaw/PieceRim.h"
 #include "tests/game/personal/FixturePictures.h"
 #include "tests/support/LogCapture.h"

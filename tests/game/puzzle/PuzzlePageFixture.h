@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_MessageBox.h"
-#include "KOVAS/KOVAS_TouchObjectShadow.h"
-#include "game/GameManager.h"
-#include "game/puzzlePageLayer.h"
+#include "KOVAS/touch/KOVAS_TouchObjectShadow.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "game/app/GameManager.h"
+#include "game/pages/puzzlePageLayer.h"
 #include "tests/game/mainpage/MainPageFixture.h"
 
 namespace puzzle_test {

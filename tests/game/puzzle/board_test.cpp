@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "KOVAS/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"

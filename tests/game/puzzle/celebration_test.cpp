@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_KidsControlButton2.h"
-#include "KOVAS/KOVAS_SkeletonNode.h"
+#include "KOVAS/touch/KOVAS_SkeletonNode.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"

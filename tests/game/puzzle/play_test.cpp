@@ -4,9 +4,9 @@
 // always ending with the piece let go where it is or snapped home.
 #include <gtest/gtest.h>
 
-#include "KOVAS/KOVAS_Button.h"
-#include "KOVAS/KOVAS_MessageBox.h"
-#include "game/mainPageLayer.h"
+#include "KOVAS/widgets/KOVAS_Button.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "game/pages/mainPageLayer.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
 
 namespace puzzle_test {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/KOVAS_AudioEngine.h"
-#include "KOVAS/KOVAS_PageLayer.h"
-#include "KOVAS/KOVAS_TouchObject.h"
+#include "KOVAS/pages/KOVAS_PageLayer.h"
+#include "KOVAS/sound/KOVAS_AudioEngine.h"
+#include "KOVAS/touch/KOVAS_TouchObject.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/PuzzleSelector.h"
+#include "game/scenes/PuzzleSelector.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TimedSoundLog.h"
 

@@ -1,0 +1,83 @@
+// Layout of the rating pop-up on its picture, in the picture's own pixels, and its two buttons.
+#include "KOVAS/promotion/KOVAS_VotePopup.h"
+
+#include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
+#include "KOVAS/widgets/KOVAS_LabelTTF.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+
+namespace kovas {
+
+namespace {
+
+constexpr float kButtonFontSize = 30.f;
+constexpr float kMessageFontSize = 23.f;
+constexpr engine::core::Color3B kButtonLabelColour{89, 43, 8};
+
+}  // namespace
+
+KOVAS_VotePopup* KOVAS_VotePopup::create(const std::string& text, const std::string& imagePath,
+                                         float percent) {
+    auto* popup = new KOVAS_VotePopup();
+    return engine::core::autoreleasedOrNull(popup, popup->initWithText(text, imagePath, percent));
+}
+
+bool KOVAS_VotePopup::initWithText(const std::string& message, const std::string& picture,
+                                   float share) {
+    if (!KOVAS_PanelLayer::init()) return false;
+    text = message;
+    imagePath = picture;
+    percent = share;
+    auto* panel = engine::scene::Sprite::create(imagePath);
+    if (!panel) {
+        engine::core::logWarning(engine::core::LogCode::AssetMissing, "vote", imagePath);
+        return false;
+    }
+    const engine::core::Size size = panel->getContentSize();
+    const float w = size.width, h = size.height;
+
+    voteButton = KOVAS_KidsControlButton2::create(kButtonPicture);
+    if (voteButton) {
+        voteButton->setLabelColor(kButtonLabelColour);
+        voteButton->setText(KOVAS_LocalizedString("vota_btn", "Vote"), _csFont::title(),
+                            kButtonFontSize);
+        voteButton->setPosition(panel->getBoundingBox().size.width * 0.5f, h * 18.f / 100.f);
+        voteButton->setSelectorRelease(this, KOVAS_selector(&KOVAS_VotePopup::onBtnVoteClick));
+        panel->addChild(voteButton, 1);
+    } else {
+        engine::core::logWarning(engine::core::LogCode::AssetMissing, "vote", kButtonPicture);
+    }
+
+    closeButton = KOVAS_Button::create(kClosePicture);
+    if (closeButton) {
+        closeButton->setAnchorPoint({1.f, 1.f});
+        closeButton->setPosition(w * 0.98f, h * 0.94f);
+        closeButton->setScale(h / closeButton->getContentSize().height * 0.22f);
+        closeButton->setSelectorPressed(this, KOVAS_selector(&KOVAS_PanelLayer::onBtnCloseClick));
+        panel->addChild(closeButton, 1);
+    } else {
+        engine::core::logWarning(engine::core::LogCode::AssetMissing, "vote", kClosePicture);
+    }
+
+    if (auto* label =
+            KOVAS_LabelTTF::create(text, _csFont::title(), kMessageFontSize, false,
+                                   {w * 95.f / 100.f, 0.f}, KOVAS_LabelTTF::HAlign::Center)) {
+        label->setTextColor({255, 255, 255, 255});
+        label->setPosition(w * 0.5f, h * 0.48f);
+        panel->addChild(label, 1);
+    }
+
+    panel->setScale(percent / 100.f * screenSize.width / w);
+    setPanelNode(panel);
+    KOVAS_Bridge::sharedBridge()->trackEvent("Vote", "Popup", "Open", 0);
+    return true;
+}
+
+void KOVAS_VotePopup::onBtnVoteClick(engine::core::Ref* /*sender*/) {
+    voteCallback.fire(this);
+    runCloseAnimationAndRemove();
+}
+
+}  // namespace kovas

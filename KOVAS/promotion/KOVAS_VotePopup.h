@@ -1,0 +1,46 @@
+// The game's own request to be rated: a picture with a message, a rate button behind the
+// parental gate and a close button. The page that shows it decides what rating does. Main
+// thread only.
+#pragma once
+
+#include <string>
+
+#include "KOVAS/pages/KOVAS_PanelLayer.h"
+#include "KOVAS/widgets/KOVAS_Selector.h"
+
+namespace kovas {
+
+class KOVAS_Button;
+class KOVAS_KidsControlButton2;
+
+class KOVAS_VotePopup : public KOVAS_PanelLayer {
+  public:
+    static constexpr const char* kButtonPicture = "popup_button.png";
+    static constexpr const char* kClosePicture = "X_popup.png";
+
+    // `percent`: the share of the window width the picture takes. Null without the picture.
+    static KOVAS_VotePopup* create(const std::string& text, const std::string& imagePath,
+                                   float percent);
+
+    // Called with the pop-up as sender when the rate button is used (after the gate).
+    void setVoteButtonPressedSelector(engine::core::Ref* target, KOVAS_SenderMethod method) {
+        voteCallback = KOVAS_Selector(target, method);
+    }
+    void onBtnVoteClick(engine::core::Ref* sender);
+
+    KOVAS_KidsControlButton2* getVoteButton() const { return voteButton; }
+    KOVAS_Button* getCloseButton() const { return closeButton; }
+
+  private:
+    KOVAS_VotePopup() = default;
+    bool initWithText(const std::string& message, const std::string& picture, float share);
+
+    std::string text;
+    std::string imagePath;
+    float percent = 60.f;
+    KOVAS_Selector voteCallback;
+    KOVAS_KidsControlButton2* voteButton = nullptr;
+    KOVAS_Button* closeButton = nullptr;
+};
+
+}  // namespace kovas

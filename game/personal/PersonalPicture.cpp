@@ -1,0 +1,168 @@
+// The window's own size bounds the work: a 4000 x 3000 photo is shrunk to the window first,
+// and everything after that is done on the shrunk picture.
+#include "game/personal/PersonalPicture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "game/personal/PictureFit.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLogTag = "PersonalPicture";
+// How much of the picture's mean colour the background keeps; the rest is white.
+constexpr double kBackgroundTone = 0.3;
+constexpr int kBackgroundSide = 16;
+
+using engine::core::LogCode;
+using engine::render::codec::DecodeResult;
+
+PersonalPicture::Fault refuse(PersonalPicture::Fault fault, LogCode code, const std::string& path,
+                              const std::string& why) {
+    engine::core::logWarning(code, kLogTag, "picture refused, " + why + ": " + path);
+    return fault;
+}
+
+PersonalPicture::Fault decode(const std::string& path, engine::render::Image& image) {
+    using Fault = PersonalPicture::Fault;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return refuse(Fault::Missing, LogCode::AssetMissing, path, "no such file");
+    if (bytes > PersonalPicture::kLargestFile)
+        return refuse(Fault::TooLarge, LogCode::PictureTooLarge, path, "file too large");
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return refuse(Fault::Missing, LogCode::AssetMissing, path, "unreadable");
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    switch (engine::render::codec::decode(data.data(), data.size(), rgba, width, height)) {
+        case DecodeResult::Ok:
+            image.initWithRawData(std::move(rgba), width, height);
+            return Fault::None;
+        case DecodeResult::NotPngOrJpeg:
+            return refuse(Fault::NotPngOrJpeg, LogCode::AssetDecodeFailed, path,
+                          "not a PNG or JPEG");
+        case DecodeResult::TooLarge:
+            return refuse(Fault::TooLarge, LogCode::PictureTooLarge, path,
+                          "more than 4096 pixels a side");
+        case DecodeResult::Damaged:
+            break;
+    }
+    return refuse(Fault::Damaged, LogCode::AssetDecodeFailed, path, "damaged");
+}
+
+engine::core::Color4B softTone(const engine::render::Image& picture) {
+    double sum[3] = {0, 0, 0};
+    const std::size_t pixels = static_cast<std::size_t>(picture.getWidth()) * picture.getHeight();
+    for (std::size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c)
+            sum[c] += picture.getData()[i * 4 + c];
+    auto soft = [&](int c) {
+        const double mean = pixels ? sum[c] / pixels : 255.0;
+        return static_cast<std::uint8_t>(255.0 - (255.0 - mean) * kBackgroundTone + 0.5);
+    };
+    return {soft(0), soft(1), soft(2), 255};
+}
+
+}  // namespace
+
+PersonalPicture PersonalPicture::make(const std::string& path, const engine::core::Size& window,
+                                      std::uint32_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    PersonalPicture result;
+    engine::render::Image photo;
+    result.fault = decode(path, photo);
+    if (result.fault != Fault::None) return result;
+    result.picture = PictureFit::fitInside(photo, static_cast<int>(window.width),
+                                           static_cast<int>(window.height));
+    photo = engine::render::Image();
+    // The cut needs room for its knobs; a tiny picture is enlarged to a playable size.
+    constexpr int kSmallestSide = 240;
+    if (std::min(result.picture.getWidth(), result.picture.getHeight()) < kSmallestSide) {
+        const double grow = static_cast<double>(kSmallestSide) /
+                            std::min(result.picture.getWidth(), result.picture.getHeight());
+        result.picture = PictureFit::fitInside(
+            result.picture, static_cast<int>(result.picture.getWidth() * grow + 0.5),
+            static_cast<int>(result.picture.getHeight() * grow + 0.5));
+    }
+    result.jigsaw = PersonalJigsaw::cut(result.picture, seed);
+    result.outline = PersonalOutline::make(result.picture);
+    result.background = softTone(result.picture);
+    result.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!result.outline.usable())
+        engine::core::logInfo(kLogTag, "the picture gives no outline to colour: " + path);
+    return result;
+}
+
+std::string PersonalPicture::faultText(Fault fault) {
+    switch (fault) {
+        case Fault::None:
+            return {};
+        case Fault::Missing:
+            return "That picture could not be opened.";
+        case Fault::NotPngOrJpeg:
+            return "Only PNG and JPEG pictures can become a puzzle.";
+        case Fault::TooLarge:
+            return "That picture is too big: at most 4096 pixels on each side.";
+        case Fault::Damaged:
+            break;
+    }
+    return "That picture is damaged and cannot be read.";
+}
+
+std::string PersonalPicture::boardName() {
+    return std::to_string(kThemeIndex) + ".png";
+}
+
+std::string PersonalPicture::outlineName() {
+    return std::to_string(kThemeIndex) + "_dc.png";
+}
+
+std::string PersonalPicture::pieceName(std::size_t k) {
+    return std::to_string(kThemeIndex) + "_" + std::to_string(k) + ".png";
+}
+
+const char* PersonalPicture::noOutlineText() {
+    return "This picture has no clear shapes to colour in.";
+}
+
+std::vector<std::string> PersonalPicture::fileNames() const {
+    std::vector<std::string> names = {boardName(), outlineName(), kBackgroundName};
+    for (std::size_t k = 1; k <= jigsaw.pieces.size(); ++k)
+        names.push_back(pieceName(k));
+    return names;
+}
+
+bool PersonalPicture::writeTo(const std::string& folder) const {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::vector<std::uint8_t> tone(static_cast<std::size_t>(kBackgroundSide) * kBackgroundSide * 4);
+    for (std::size_t i = 0; i < tone.size(); i += 4) {
+        tone[i] = background.r;
+        tone[i + 1] = background.g;
+        tone[i + 2] = background.b;
+        tone[i + 3] = 255;
+    }
+    engine::render::Image backgroundImage;
+    backgroundImage.initWithRawData(std::move(tone), kBackgroundSide, kBackgroundSide);
+    constexpr auto kPng = engine::render::Image::Format::Png;
+    bool ok = jigsaw.board.saveToFile(folder + boardName(), kPng) &&
+              outline.lines.saveToFile(folder + outlineName(), kPng) &&
+              backgroundImage.saveToFile(folder + kBackgroundName, kPng);
+    for (std::size_t k = 0; ok && k < jigsaw.pieces.size(); ++k)
+        ok = jigsaw.pieces[k].saveToFile(folder + pieceName(k + 1), kPng);
+    if (!ok)
+        engine::core::logWarning(LogCode::FileWriteFailed, kLogTag,
+                                 "the picture's puzzle could not be written to " + folder);
+    return ok;
+}
+
+}  // namespace game

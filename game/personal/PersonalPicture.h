@@ -1,0 +1,60 @@
+// A picture of the child's own, read and made into everything its theme shows: the picture
+// fitted to the window, its jigsaw, its colouring page and a soft colour to play on. Reading
+// follows the game's picture rules (PNG or JPEG told by their first bytes, at most 4096 pixels
+// a side, a damaged file refused), and a refusal carries the words to show. Plain file and
+// pixel work, safe on any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "game/personal/PersonalJigsaw.h"
+#include "game/personal/PersonalOutline.h"
+
+namespace game {
+
+class PersonalPicture {
+  public:
+    enum class Fault { None, Missing, NotPngOrJpeg, TooLarge, Damaged };
+
+    // The theme's index, after the nine built-in themes; its pictures are named by it as theirs
+    // are ("10.png", "10_1.png", "10_dc.png").
+    static constexpr int kThemeIndex = 10;
+    static constexpr const char* kBackgroundName = "bg_personal.png";
+    // A file larger than this is refused as too large before it is read.
+    static constexpr std::uintmax_t kLargestFile = 64u << 20;
+
+    // Reads and makes the picture at `path` for a window of `window` points; the seed picks
+    // the cut. A refusal is logged with the picture rules' code and leaves everything empty.
+    static PersonalPicture make(const std::string& path, const engine::core::Size& window,
+                                std::uint32_t seed);
+    // What to tell the player about a refusal; empty for none.
+    static std::string faultText(Fault fault);
+    // What the paint button says when the picture gave nothing to colour.
+    static const char* noOutlineText();
+
+    static std::string boardName();
+    static std::string outlineName();
+    static std::string pieceName(std::size_t k);  // k from 1
+
+    // The theme's picture files, as the pages name them: the board, the pieces, the colouring
+    // page and the background.
+    std::vector<std::string> fileNames() const;
+    // Writes them into `folder` (ending in "/"); false, logged, when one cannot be written.
+    bool writeTo(const std::string& folder) const;
+
+    Fault fault = Fault::None;
+    engine::render::Image picture;
+    PersonalJigsaw jigsaw;
+    PersonalOutline outline;
+    engine::core::Color4B background;
+    // How long reading and making took, for the log and the benchmark.
+    double milliseconds = 0.0;
+};
+
+}  // namespace game

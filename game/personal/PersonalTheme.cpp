@@ -1,0 +1,148 @@
+// The worker writes the theme's pictures into a folder of the writable place, found last on
+// the search path, so the pages load them by the names they use for every theme. Textures of
+// an earlier picture under the same names leave the cache before the new pictures are shown.
+#include "game/personal/PersonalTheme.h"
+
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "KOVAS/pages/KOVAS_PageLayer.h"
+#include "KOVAS/pages/KOVAS_PositionsObj.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/GameManager.h"
+#include "game/personal/PersonalPicture.h"
+#include "game/scenes/PuzzleSelector.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLogTag = "PersonalTheme";
+constexpr const char* kFolder = "personal/";
+constexpr const char* kPresentKey = "presentPersonalTheme";
+// The sizes the built-in themes are drawn at: for 4:3, 16:10 and 16:9 windows.
+constexpr float kPuzzleScales[] = {0.8f, 0.8f, 0.75f};
+constexpr float kPaintScales[] = {0.9f, 0.9f, 0.85f};
+constexpr int kPuzzleOffsetY = -4;
+
+float scaleFor(const engine::core::Size& window, const float (&scales)[3]) {
+    const char* element = kovas::KOVAS_PositionsObj::scaleElementFor(window);
+    if (!std::strcmp(element, "scala_4_3")) return scales[0];
+    if (!std::strcmp(element, "scala_16_10")) return scales[1];
+    return scales[2];
+}
+
+void addToSearchPath(const std::string& folder) {
+    auto& files = engine::storage::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    for (const std::string& path : paths)
+        if (path == folder) return;
+    paths.push_back(folder);
+    files.setSearchPaths(paths);
+}
+
+kovas::KOVAS_PageLayer* settledPage() {
+    engine::scene::Director& director = engine::scene::Director::getInstance();
+    engine::scene::Scene* scene = director.getRunningScene();
+    if (!scene || !director.getEventDispatcher().isEnabled()) return nullptr;
+    for (engine::scene::Node* child : scene->getChildren())
+        if (auto* page = dynamic_cast<kovas::KOVAS_PageLayer*>(child)) return page;
+    return nullptr;
+}
+
+}  // namespace
+
+PersonalTheme& PersonalTheme::shared() {
+    static PersonalTheme* theme = new PersonalTheme();
+    return *theme;
+}
+
+void PersonalTheme::listenForDrops() {
+    engine::scene::Director::getInstance().getEventDispatcher().setFileDropHandler(
+        [](const std::string& path) { shared().load(path); });
+}
+
+void PersonalTheme::load(const std::string& path) {
+    waitForWorker();
+    const engine::core::Size window = engine::scene::Director::getInstance().getWinSize();
+    const std::string folder =
+        engine::storage::FileUtils::getInstance().getWritablePath() + kFolder;
+    const std::uint32_t seed = seed_.value_or(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    engine::core::logInfo(kLogTag, "making a puzzle of " + path);
+    worker_ = std::thread([this, path, window, folder, seed] {
+        auto made = std::make_shared<PersonalPicture>(PersonalPicture::make(path, window, seed));
+        if (made->fault == PersonalPicture::Fault::None && !made->writeTo(folder))
+            made->fault = PersonalPicture::Fault::Missing;
+        engine::core::MainThreadQueue::shared().post(
+            [this, made, folder] { finish(made, folder); });
+    });
+}
+
+void PersonalTheme::waitForWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void PersonalTheme::finish(const std::shared_ptr<PersonalPicture>& made,
+                           const std::string& folder) {
+    if (made->fault != PersonalPicture::Fault::None) {
+        noticePending_ = PersonalPicture::faultText(made->fault);
+        openPending_ = false;
+        present();
+        return;
+    }
+    auto& textures = engine::render::TextureCache::getInstance();
+    addToSearchPath(folder);
+    for (const std::string& name : made->fileNames())
+        textures.removeTextureForKey(name);
+    positions_ = made->jigsaw.positions;
+    outline_ = made->outline.usable();
+    milliseconds_ = made->milliseconds;
+    ready_ = true;
+    engine::core::logInfo(
+        kLogTag, "puzzle of " + std::to_string(positions_.size()) + " pieces and " +
+                     std::to_string(made->outline.areaSizes.size()) + " areas to colour made in " +
+                     std::to_string(static_cast<int>(milliseconds_)) + " ms");
+    noticePending_.clear();
+    openPending_ = true;
+    present();
+}
+
+void PersonalTheme::present() {
+    kovas::KOVAS_PageLayer* page = settledPage();
+    if (!page) {
+        // The splash or a page change is on screen: the next frame looks again.
+        engine::scene::Director::getInstance().getScheduler().scheduleOnce(
+            this, kPresentKey, [this](float) { present(); }, 0.f);
+        return;
+    }
+    if (!noticePending_.empty()) {
+        page->showMessageBox(std::exchange(noticePending_, {}), 0, "", false, false, 0);
+        return;
+    }
+    if (!std::exchange(openPending_, false)) return;
+    GameManager::sharedInstance()->setKey(PersonalPicture::kThemeIndex);
+    PuzzleSelector::sharedInstance()->initPuzzleSelector(PersonalPicture::kThemeIndex);
+    page->runScene(GameManager::SCENE_PUZZLE_PAGE, true,
+                   kovas::KOVAS_PageLayer::TRANSITION_CURTAIN);
+}
+
+std::unique_ptr<kovas::KOVAS_PositionsObj> PersonalTheme::layoutFor(
+    int index, const engine::core::Size& window) {
+    if (index != PersonalPicture::kThemeIndex || !shared().ready_) return nullptr;
+    auto layout = std::make_unique<kovas::KOVAS_PositionsObj>();
+    layout->setPositions(shared().positions_);
+    layout->setPuzzleScale(scaleFor(window, kPuzzleScales));
+    layout->setPaintScale(scaleFor(window, kPaintScales));
+    layout->setPuzzleOffsetY(kPuzzleOffsetY);
+    return layout;
+}
+
+}  // namespace game
