@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "desktop/Spawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"

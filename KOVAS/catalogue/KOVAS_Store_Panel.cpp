@@ -4,10 +4,10 @@
 
 #include "KOVAS/catalogue/KOVAS_Store_GridScrollViewLayer.h"
 #include "KOVAS/catalogue/KOVAS_Store_LoopScroll.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Network.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/core/Log.h"

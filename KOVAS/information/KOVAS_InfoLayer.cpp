@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"

@@ -9,7 +9,7 @@
 
 #include "KOVAS/information/KOVAS_Newsletter.h"
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "engine/ui/ScrollViewDelegate.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"

@@ -1,10 +1,10 @@
 // The sign-up request and how the list's answers map to the three notifications.
 #include "KOVAS/information/KOVAS_Newsletter.h"
 
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/net/HttpClient.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_GameManager.h"
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
-#include "KOVAS/pages/KOVAS_Notifications.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
 #include "KOVAS/promotion/KOVAS_PromoBox.h"
 #include "KOVAS/promotion/KOVAS_VotePopup.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"

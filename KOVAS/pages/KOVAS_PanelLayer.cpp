@@ -2,7 +2,7 @@
 // handed between the panel and the layer below.
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"

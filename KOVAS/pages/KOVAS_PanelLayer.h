@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KOVAS/pages/KOVAS_Layer.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 
 namespace engine::scene {
 class Sprite;

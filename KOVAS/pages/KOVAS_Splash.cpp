@@ -3,8 +3,8 @@
 #include "KOVAS/pages/KOVAS_Splash.h"
 
 #include "KOVAS/pages/KOVAS_GameManager.h"
-#include "KOVAS/pages/KOVAS_Notifications.h"
 #include "KOVAS/pages/KOVAS_ScreenShape.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/touch/KOVAS_SkeletonNode.h"
 #include "engine/actions/CallFunc.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "KOVAS/promotion/KOVAS_PromotionCache.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"

@@ -5,13 +5,13 @@
 
 #include <pugixml.hpp>
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/promotion/KOVAS_PromotionCache.h"
 #include "KOVAS/promotion/KOVAS_Store_Config.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

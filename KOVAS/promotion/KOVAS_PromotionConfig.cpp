@@ -10,8 +10,8 @@
 #include <pugixml.hpp>
 
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace kovas {

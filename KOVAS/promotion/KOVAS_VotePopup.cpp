@@ -1,8 +1,8 @@
 // Layout of the rating pop-up on its picture, in the picture's own pixels, and its two buttons.
 #include "KOVAS/promotion/KOVAS_VotePopup.h"
 
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
 #include "engine/core/Log.h"

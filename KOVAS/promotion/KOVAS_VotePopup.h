@@ -6,7 +6,7 @@
 #include <string>
 
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 
 namespace kovas {
 

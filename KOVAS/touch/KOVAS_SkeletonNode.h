@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/touch/KOVAS_OwnTouchListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"

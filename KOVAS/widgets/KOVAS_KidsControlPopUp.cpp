@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlSettings.h"
 #include "engine/actions/CallFunc.h"

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
 
 namespace kovas {
 

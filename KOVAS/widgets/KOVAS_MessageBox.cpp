@@ -3,7 +3,7 @@
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
 
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "engine/actions/ActionEase.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "KOVAS/pages/KOVAS_Layer.h"
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
 #include "engine/scene/NineSliceSprite.h"
 
 namespace kovas {

@@ -1,7 +1,7 @@
 // The chooser's buttons, their row layout and the pop-out and fold-in animations.
 #include "KOVAS/widgets/KOVAS_PopButtons.h"
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/scene/Node.h"
 
 namespace kovas {

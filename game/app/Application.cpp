@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "KOVAS/pages/KOVAS_DebugManager.h"
-#include "KOVAS/pages/KOVAS_Notifications.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/pages/KOVAS_Splash.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "engine/audio/AudioEngine.h"

@@ -7,10 +7,10 @@
 #include <tuple>
 
 #include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_PositionsObj.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"

@@ -6,11 +6,11 @@
 
 #include "KOVAS/catalogue/KOVAS_Store_Panel.h"
 #include "KOVAS/information/KOVAS_InfoLayer.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_ScreenShape.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
-#include "KOVAS/pages/KOVAS_Notifications.h"
 #include "KOVAS/pages/KOVAS_ScreenShape.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/touch/KOVAS_SkeletonNode.h"
 #include "KOVAS/touch/KOVAS_TouchObjectShadow.h"

@@ -6,7 +6,7 @@
 
 #include "KOVAS/pages/KOVAS_ScreenShape.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/actions/ActionEase.h"

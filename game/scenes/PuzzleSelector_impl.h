@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "KOVAS/touch/KOVAS_Selector.h"
 #include "KOVAS/touch/KOVAS_TouchObject.h"
-#include "KOVAS/widgets/KOVAS_Selector.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/core/Geometry.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/KOVAS/RecordingBridge.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 
 namespace tests::assets {
 

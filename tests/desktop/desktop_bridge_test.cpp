@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/Spawn.h"
 #include "engine/core/AutoreleasePool.h"

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,8 +2,8 @@
 // framework's hooks, the pages the game manager builds, the chosen theme and the bridge.
 #pragma once
 
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "game/app/GameManager.h"
 #include "game/scenes/PuzzleSelector.h"
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "engine/audio/sdlmixer/MixerAudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"

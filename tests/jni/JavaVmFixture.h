@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "KOVAS/platform/android/JniCall.h"
 #include "KOVAS/platform/android/KOVAS_BridgeANDROID.h"
 #include "KOVAS/platform/android/KOVAS_UserDefaultANDROID.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"

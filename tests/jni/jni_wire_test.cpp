@@ -3,9 +3,9 @@
 
 #include <thread>
 
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"

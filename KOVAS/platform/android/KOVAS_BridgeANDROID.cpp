@@ -1,10 +1,10 @@
 // The outbound calls of the JNI wire, method by method, and the answer path.
 #include "KOVAS/platform/android/KOVAS_BridgeANDROID.h"
 
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "KOVAS/platform/android/JniCall.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"

@@ -3,7 +3,7 @@
 // 0 or false. Main thread only.
 #pragma once
 
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 
 namespace kovas::android {
 

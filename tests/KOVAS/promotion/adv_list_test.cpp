@@ -2,7 +2,7 @@
 // names, the version check, the picture downloads and the turn of the main page's picture.
 #include "tests/KOVAS/promotion/FeedFixture.h"
 
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/scene/Sprite.h"
 
 namespace promotion_test {

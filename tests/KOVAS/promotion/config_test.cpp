@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "KOVAS/pages/KOVAS_Services.h"
-#include "KOVAS/settings/KOVAS_BuildSettings.h"
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_BuildSettings.h"
+#include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 #include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/widgets/KOVAS_KidsControlSettings.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KOVAS/information/KOVAS_Newsletter.h"
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"

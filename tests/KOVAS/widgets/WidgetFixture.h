@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "engine/core/NotificationCenter.h"

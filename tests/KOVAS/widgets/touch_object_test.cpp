@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "KOVAS/touch/KOVAS_TouchObject.h"
 #include "KOVAS/touch/KOVAS_TouchObjectShadow.h"
 #include "engine/core/NotificationCenter.h"

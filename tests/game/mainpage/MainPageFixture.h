@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"

@@ -10,7 +10,7 @@
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"

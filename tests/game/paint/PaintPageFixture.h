@@ -16,8 +16,8 @@
 
 #include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
 #include "KOVAS/pages/KOVAS_PageLayer.h"
-#include "KOVAS/pages/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"

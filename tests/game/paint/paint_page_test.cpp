@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "KOVAS/pages/KOVAS_Notifications.h"
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_PositionsObj.h"
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Image.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/touch/KOVAS_SkeletonNode.h"
 #include "KOVAS/touch/KOVAS_TouchObjectShadow.h"

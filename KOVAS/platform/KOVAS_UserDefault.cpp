@@ -1,5 +1,5 @@
 // The protected values on the ordinary settings store, for platforms without a safer place.
-#include "KOVAS/settings/KOVAS_UserDefault.h"
+#include "KOVAS/platform/KOVAS_UserDefault.h"
 
 #include "engine/storage/SettingsStore.h"
 

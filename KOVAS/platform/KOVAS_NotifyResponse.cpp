@@ -1,5 +1,5 @@
 // Platform answers as notification payloads.
-#include "KOVAS/pages/KOVAS_NotifyResponse.h"
+#include "KOVAS/platform/KOVAS_NotifyResponse.h"
 
 namespace kovas {
 

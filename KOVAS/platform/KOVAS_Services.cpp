@@ -1,5 +1,5 @@
 // The one set of hooks of the process.
-#include "KOVAS/pages/KOVAS_Services.h"
+#include "KOVAS/platform/KOVAS_Services.h"
 
 namespace kovas {
 

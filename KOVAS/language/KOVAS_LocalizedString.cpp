@@ -1,6 +1,6 @@
 // Language codes, localised names and the text table with its file format: lines of
 // "key" = "text"; with C-style comment lines, as the translators write them.
-#include "KOVAS/settings/KOVAS_LocalizedString.h"
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "engine/core/Log.h"
