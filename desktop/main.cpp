@@ -35,25 +35,34 @@
 
 using namespace engine;
 
-int main(int argc, char** argv) {
-    auto parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "quintaro: %s\n%s", parsed.error.c_str(), desktop::usage().c_str());
-        return 2;
-    }
-    const desktop::Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(desktop::usage().c_str(), stdout);
-        return 0;
-    }
-    // Before anything reads the settings, which live in the writable folder.
+namespace {
+
+// Everything one run of the game holds, in the order it is built and torn down.
+struct Session {
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+    core::ManualClock frameClock;
+    desktop::DesktopBridge* bridge = nullptr;
+    std::unique_ptr<game::Application> app;
+    std::unique_ptr<desktop::Autoplay> autoplay;
+};
+
+// The options that must hold before anything reads the settings or the language; false (with
+// the message printed) when the language is unknown.
+bool applyEarlyOptions(const desktop::Options& options) {
+    // The settings live in the writable folder.
     if (!options.dataDir.empty())
         storage::FileUtils::getInstance().setWritablePath(options.dataDir);
     if (!options.language.empty() && !platform::Device::setLanguageOverride(options.language)) {
         std::fprintf(stderr, "quintaro: the game has no language %s\n", options.language.c_str());
-        return 2;
+        return false;
     }
+    return true;
+}
 
+// The window, its icon, the renderer and the director drawing into them; false when no window
+// can be had.
+bool openWindow(const desktop::Options& options, Session& session) {
     // The window backend asks for the render surface the application object names.
     platform::WindowConfig config;
     config.size = options.size.value_or(config.size);
@@ -62,26 +71,30 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     // Headless runs are for tests and screenshots: no display and no speakers either.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto window = platform::Window::create(config);
-    if (!window) return 1;
+    session.window = platform::Window::create(config);
+    if (!session.window) return false;
     render::Image icon;
     if (icon.initWithFile(storage::FileUtils::getInstance().fullPathForFilename("app_icon.png")))
-        window->setIcon(icon.getData(), icon.getWidth(), icon.getHeight());
+        session.window->setIcon(icon.getData(), icon.getWidth(), icon.getHeight());
 
-    auto renderer = render::Renderer::create(window->getSize());
+    session.renderer = render::Renderer::create(session.window->getSize());
     scene::Director& director = scene::Director::getInstance();
-    director.setWinSize(window->getSize());
-    director.setRenderer(renderer.get());
+    director.setWinSize(session.window->getSize());
+    director.setRenderer(session.renderer.get());
     // Headless runs have no display to pace them: each frame is exactly one frame interval of
     // game time, so --frames N shows what N frames at 60 per second show.
-    core::ManualClock frameClock;
-    if (options.headless) director.setClock(&frameClock);
+    if (options.headless) director.setClock(&session.frameClock);
     // A still page costs no drawing and no presenting; the window keeps its last picture. The
     // autoplay reads its step pictures back after any frame, so there every frame draws.
     director.setRedrawOnlyOnChange(!options.autoplay);
+    return true;
+}
 
-    desktop::DesktopBridge* bridge = desktop::DesktopBridge::create(QUINTARO_VERSION);
-    kovas::KOVAS_Bridge::setSharedBridge(bridge);
+// The Linux bridge, the game's parts wired together, the page the options start on, and the
+// launch itself.
+void launchGame(const desktop::Options& options, Session& session) {
+    session.bridge = desktop::DesktopBridge::create(QUINTARO_VERSION);
+    kovas::KOVAS_Bridge::setSharedBridge(session.bridge);
     game::Application::connectSound();
     game::Application::connectPages();
     game::Application::connectPromotionFeed();
@@ -95,22 +108,29 @@ int main(int argc, char** argv) {
     }
     if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
     engine::core::FrameStats::shared().setEnabled(options.stats);
-    auto app = std::make_unique<game::Application>();
-    app->didFinishLaunching();
-    std::unique_ptr<desktop::Autoplay> autoplay;
-    if (options.autoplay)
-        autoplay = std::make_unique<desktop::Autoplay>(
-            *window, *renderer,
+    session.app = std::make_unique<game::Application>();
+    session.app->didFinishLaunching();
+    if (options.autoplay) {
+        desktop::DesktopBridge* bridge = session.bridge;
+        session.autoplay = std::make_unique<desktop::Autoplay>(
+            *session.window, *session.renderer,
             desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots},
             [bridge] { return bridge->getLastSavedPicture(); });
+    }
     game::PersonalTheme::listenForDrops();
     if (!options.picture.empty()) game::PersonalTheme::shared().load(options.picture);
+}
 
+// Frames until the game ends, the window closes, --frames runs out or the autoplay is done;
+// false when the screenshot asked for could not be written.
+bool runFrames(const desktop::Options& options, Session& session) {
+    scene::Director& director = scene::Director::getInstance();
     // The picture is read before the swap, while the back buffer still holds the frame.
     bool screenshotTaken = options.screenshot.empty();
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        return renderer->readImage().saveToFile(options.screenshot, render::Image::Format::Png);
+        return session.renderer->readImage().saveToFile(options.screenshot,
+                                                        render::Image::Format::Png);
     };
     // The frame a --background-after run leaves at, or -1; the next frame brings it back.
     long backgroundFrame = -1;
@@ -123,37 +143,37 @@ int main(int argc, char** argv) {
     // a core; frames are then paced to the frame interval.
     auto nextFrame = std::chrono::steady_clock::now();
     while (!director.isEnding()) {
-        if (autoplay && director.isAnimating()) autoplay->beforeFrame();
-        platform::WindowEvents events = window->pollEvents(director.getEventQueue());
+        if (session.autoplay && director.isAnimating()) session.autoplay->beforeFrame();
+        platform::WindowEvents events = session.window->pollEvents(director.getEventQueue());
         if (events.quitRequested) break;
         desktop::reapSpawned();  // opened links that have handed over to the browser
         if (away && (events.cameToForeground || backgroundFrame >= 0)) {
-            app->willEnterForeground();
+            session.app->willEnterForeground();
             away = false;
             backgroundFrame = -1;
         } else if (!away && (events.wentToBackground ||
                              (backgroundFrame >= 0 && frame >= backgroundFrame))) {
-            app->didEnterBackground();
+            session.app->didEnterBackground();
             away = true;
         }
         if (!director.isAnimating()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             continue;
         }
-        if (options.headless) frameClock.advance(director.getAnimationInterval());
-        renderer->setWindowPicture(window->getPicture());
+        if (options.headless) session.frameClock.advance(director.getAnimationInterval());
+        session.renderer->setWindowPicture(session.window->getPicture());
         bool last = options.frames && frame + 1 >= *options.frames;
         // The screenshot reads the back buffer, which must hold this frame.
         if (last && !screenshotTaken) core::RedrawRequest::request();
         director.mainLoop();
         ++frame;
         if (last && !screenshotTaken) ok = takeScreenshot();
-        if (autoplay) autoplay->afterFrame();
+        if (session.autoplay) session.autoplay->afterFrame();
         if (director.didDrawLastFrame()) {
-            window->swapBuffers();
+            session.window->swapBuffers();
             engine::core::FrameStats::shared().presented();
         }
-        if (last || (autoplay && autoplay->finished())) break;
+        if (last || (session.autoplay && session.autoplay->finished())) break;
         if (!options.headless) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(director.getAnimationInterval()));
@@ -169,14 +189,41 @@ int main(int argc, char** argv) {
         director.drawScene(0.f);
         ok = takeScreenshot();
     }
-    if (autoplay && !autoplay->report()) ok = false;
+    return ok;
+}
+
+// The figures asked for, then the game and the engine let go in the order they depend on
+// each other.
+void shutDown(const desktop::Options& options, Session& session) {
     if (options.stats) std::fputs(engine::core::FrameStats::shared().report().c_str(), stdout);
-    app.reset();
+    session.app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();
     scene::Director::destroyInstance();
     render::SpriteFrameCache::destroyInstance();
     render::TextureCache::destroyInstance();
-    renderer.reset();
+    session.renderer.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quintaro: %s\n%s", parsed.error.c_str(), desktop::usage().c_str());
+        return 2;
+    }
+    const desktop::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(desktop::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!applyEarlyOptions(options)) return 2;
+    Session session;
+    if (!openWindow(options, session)) return 1;
+    launchGame(options, session);
+    bool ok = runFrames(options, session);
+    if (session.autoplay && !session.autoplay->report()) ok = false;
+    shutDown(options, session);
     return ok ? 0 : 1;
 }

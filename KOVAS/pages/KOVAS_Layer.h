@@ -38,6 +38,9 @@ class KOVAS_Layer : public engine::scene::Layer {
                         bool closePanelNeeded, bool autoClose, int tag);
     void removeMessageBox();
 
+    // A modal layer (a panel, the gate, a message box) takes the page's Back key while shown.
+    virtual bool isModal() const { return false; }
+
     virtual void onEnterBackground() {}
     virtual void onEnterForeground() {}
     // Hooks of the pause buttons; the puzzle and paint pages use the Back one.

@@ -1,8 +1,7 @@
 // The search for modal layers among a layer's children.
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
 
-#include "KOVAS/pages/KOVAS_PanelLayer.h"
-#include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "KOVAS/pages/KOVAS_Layer.h"
 
 namespace kovas {
 
@@ -10,8 +9,7 @@ bool otherModalShownOn(const engine::scene::Node* parent, const engine::scene::N
     if (!parent) return false;
     for (engine::scene::Node* child : parent->getChildren()) {
         if (child == leaving || !child->isRunning()) continue;
-        if (dynamic_cast<KOVAS_PanelLayer*>(child) || dynamic_cast<KOVAS_MessageBox*>(child))
-            return true;
+        if (auto* layer = dynamic_cast<KOVAS_Layer*>(child); layer && layer->isModal()) return true;
     }
     return false;
 }

@@ -2,20 +2,12 @@
 // transitions for every other kind, and the global input lock that spans the whole change.
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 
-#include <cstdlib>
 #include <string>
 
-#include "KOVAS/information/KOVAS_InfoLayer.h"
-#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/pages/KOVAS_GameManager.h"
 #include "KOVAS/pages/KOVAS_ModalLayers.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
-#include "KOVAS/platform/KOVAS_Network.h"
 #include "KOVAS/platform/KOVAS_Notifications.h"
-#include "KOVAS/promotion/KOVAS_AdvManager.h"
-#include "KOVAS/promotion/KOVAS_PopupManager.h"
-#include "KOVAS/promotion/KOVAS_PromoBox.h"
-#include "KOVAS/promotion/KOVAS_VotePopup.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -30,7 +22,6 @@
 #include "engine/scene/transitions/TransitionFlipAngular.h"
 #include "engine/scene/transitions/TransitionSlideIn.h"
 #include "engine/scene/transitions/TransitionSpinZoom.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace kovas {
 
@@ -209,70 +200,6 @@ void KOVAS_PageLayer::onKeyReleased(int keyCode) {
 void KOVAS_PageLayer::onBtnBackClick(engine::core::Ref* /*sender*/) {
     KOVAS_GameManager* manager = KOVAS_GameManager::installed();
     runScene(manager ? manager->getMainScene() : 0, true, TRANSITION_CURTAIN);
-}
-
-void KOVAS_PageLayer::showInfoLayer() {
-    if (auto* panel = KOVAS_InfoLayer::create()) addChild(panel, kInfoPanelZOrder, kInfoPanelTag);
-}
-
-bool KOVAS_PageLayer::showPopupPromoBanner() {
-    KOVAS_AdvManager* feed = KOVAS_AdvManager::sharedInstance();
-    const auto banner = feed->getCurrentBanner();
-    if (!banner) return false;
-    auto& settings = engine::storage::SettingsStore::getInstance();
-    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
-    const bool due = settings.getInt("MINUTES_NEXT_POPUP_PROMO", 0) <= now &&
-                     !settings.getBool("BANNER_CLICKED", false) &&
-                     !settings.getBool("BANNER_DISABLED", false);
-    // A banner without a repeat time is shown once.
-    if (!due || (settings.getBool("BANNER_SHOWED", false) && banner->getRepeatTime() == 0))
-        return false;
-    // Not downloaded yet, or unreadable: no promotion this time, never an empty frame.
-    const std::string& file = banner->getFileName();
-    if (!KOVAS_Bridge::sharedBridge()->existCacheFile(file)) return false;
-    KOVAS_PromoBox* box = KOVAS_PromoBox::create(feed->getCachePath() + file, 80.f);
-    if (!box) return false;
-    addChild(box, kPopupZOrder);
-    settings.setBool("BANNER_SHOWED", true);
-    settings.flush();
-    KOVAS_Bridge::sharedBridge()->trackEvent("Banner", "View", banner->getName(), 0);
-    return true;
-}
-
-void KOVAS_PageLayer::showPopupVote() {
-    const std::string n = std::to_string(1 + std::rand() % 2);
-    KOVAS_VotePopup* popup = KOVAS_VotePopup::create(
-        KOVAS_LocalizedString("popup_voto_msg" + n, ""), "popup_voto_img" + n + ".png", 60.f);
-    if (!popup) return;
-    popup->setTag(kVotePopupTag);
-    popup->setVoteButtonPressedSelector(this, KOVAS_selector(&KOVAS_PageLayer::voteAppOnStore));
-    popup->setClosePanelSelector(this, KOVAS_selector(&KOVAS_PageLayer::closePopupVote));
-    addChild(popup, kPopupZOrder);
-}
-
-void KOVAS_PageLayer::voteAppOnStore(engine::core::Ref* /*sender*/) {
-    if (!KOVAS_Network::sharedInstance()->checkConnection()) {
-        showMessageBox(KOVAS_LocalizedString("noconnessione", ""), 4, "", false, false, 0);
-        return;
-    }
-    auto& settings = engine::storage::SettingsStore::getInstance();
-    settings.setBool("ISVOTED", true);
-    settings.flush();
-    KOVAS_Bridge* bridge = KOVAS_Bridge::sharedBridge();
-    bridge->openReviewsPage();
-    bridge->trackEvent("Vote", "Popup", "Vote Click", 0);
-}
-
-void KOVAS_PageLayer::closePopupVote(engine::core::Ref* /*sender*/) {
-    constexpr std::int32_t kWeek = 10080, kFourWeeks = 40320;
-    auto& settings = engine::storage::SettingsStore::getInstance();
-    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
-    settings.setInt("TIME_LAST_POPUP", now);
-    settings.setInt("ACTIONS_GAME_LEFT_TOTAL", KOVAS_PopupManager::kActionsTotal);
-    settings.setInt("ACTIONS_GAME_LEFT_SESSION", KOVAS_PopupManager::kActionsPerSession);
-    settings.setInt("MINUTES_NEXT_POPUP_VOTE",
-                    now + (settings.getBool("ISVOTED", false) ? kFourWeeks : kWeek));
-    settings.flush();
 }
 
 void KOVAS_PageLayer::openVelmoraSite() {

@@ -25,6 +25,9 @@ class KOVAS_PageLayer : public KOVAS_Layer {
         TRANSITION_SLIDE_TOP = 9,
     };
 
+    // The slots of the information panel and the pop-ups a page shows; the panel and the
+    // pop-ups are built by their own folders (the main page's info button,
+    // KOVAS_PromoBox::showDueBannerOn, KOVAS_VotePopup::showOn).
     static constexpr int kCurtainZOrder = 200;
     static constexpr int kInfoPanelZOrder = 93;
     static constexpr int kInfoPanelTag = 8314;
@@ -39,13 +42,6 @@ class KOVAS_PageLayer : public KOVAS_Layer {
 
     void runScene(int sceneType, bool animateOnEnter, int transition);
 
-    virtual void showInfoLayer();
-    // The promotion pop-up, when one is due and its picture is ready; true when shown.
-    virtual bool showPopupPromoBanner();
-    virtual void showPopupVote();
-    // The rating pop-up's rate button and its closing, whichever button closed it.
-    virtual void voteAppOnStore(engine::core::Ref* sender);
-    virtual void closePopupVote(engine::core::Ref* sender);
     // The maker's web page in the browser, telling it which app sent the visitor.
     virtual void openVelmoraSite();
     virtual void onBtnBackClick(engine::core::Ref* sender);

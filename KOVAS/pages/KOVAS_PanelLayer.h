@@ -44,6 +44,7 @@ class KOVAS_PanelLayer : public KOVAS_Layer {
     engine::scene::Node* getPanelNode() const { return panelNode; }
     engine::scene::Sprite* getBckGraySprite() const { return bckGraySprite; }
 
+    bool isModal() const override { return true; }
     void onEnter() override;
     void onExit() override;
 

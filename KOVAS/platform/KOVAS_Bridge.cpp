@@ -9,7 +9,6 @@
 #include "KOVAS/platform/KOVAS_Network.h"
 #include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/platform/KOVAS_UserDefault.h"
-#include "KOVAS/promotion/KOVAS_PromotionCache.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
@@ -123,7 +122,8 @@ bool KOVAS_Bridge::existFile(const std::string& name) {
 }
 
 bool KOVAS_Bridge::existCacheFile(const std::string& name) {
-    return KOVAS_PromotionCache::hasPicture(name);
+    const auto& lookup = KOVAS_Services::get().hasCachedPicture;
+    return lookup && lookup(name);
 }
 
 bool KOVAS_Bridge::existBundleFile(const std::string& name) {

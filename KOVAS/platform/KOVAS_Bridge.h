@@ -44,7 +44,8 @@ class KOVAS_Bridge : public engine::core::Ref {
     virtual bool isPhotoLibraryPermissionStatusDetermined(bool flag);
     virtual bool hasPhotoLibraryPermission();
     virtual bool existFile(const std::string& name);
-    // The promotion cache (KOVAS_PromotionCache) holds a readable picture of that name.
+    // The promotion feed's picture cache holds a readable picture of that name; false while no
+    // feed has been made.
     virtual bool existCacheFile(const std::string& name);
     virtual bool existBundleFile(const std::string& name);
     virtual void trackScreen(const std::string& name);

@@ -54,6 +54,10 @@ struct KOVAS_Services {
     std::function<bool()> getConfigTrackAmplitudeEnabled, getConfigTrackFirebaseEnabled;
     std::function<void(bool)> setConfigTrackAmplitudeEnabled;
 
+    // Whether the feed's picture cache holds a readable picture of that name; the feed fills it
+    // when it is made.
+    std::function<bool(const std::string& name)> hasCachedPicture;
+
     // The periodic pop-ups: a page change that counts towards the next pop-up.
     std::function<void()> popupActionEvent;
 

@@ -95,7 +95,10 @@ void KOVAS_AdvManager::connect() {
     });
 }
 
-KOVAS_AdvManager::KOVAS_AdvManager() = default;
+KOVAS_AdvManager::KOVAS_AdvManager() {
+    // The platform bridge answers for the cache it cannot see.
+    KOVAS_Services::get().hasCachedPicture = &KOVAS_PromotionCache::hasPicture;
+}
 
 KOVAS_AdvManager::~KOVAS_AdvManager() {
     stopDownloads();

@@ -10,6 +10,8 @@
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Services.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_PromoBox.h"
+#include "KOVAS/promotion/KOVAS_VotePopup.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -76,7 +78,7 @@ void KOVAS_PopupManager::chooseAndShowPopup() {
     // At most one pop-up a day, and only after enough play.
     if (total > 0 || recent > 0 || now <= static_cast<std::int64_t>(last) + kMinutesPerDay) return;
 
-    if (page->showPopupPromoBanner()) {
+    if (KOVAS_PromoBox::showDueBannerOn(page)) {
         const auto banner = KOVAS_AdvManager::sharedInstance()->getCurrentBanner();
         settings.setInt("TIME_LAST_POPUP", now);
         settings.setInt("ACTIONS_GAME_LEFT_TOTAL", kActionsTotal);
@@ -92,7 +94,7 @@ void KOVAS_PopupManager::chooseAndShowPopup() {
             if (bridge->requestReview())
                 bridge->trackEvent("Vote", "requestReview", "", 0);
             else if (nextVote <= now)
-                page->showPopupVote();
+                KOVAS_VotePopup::showOn(page);
         }
         settings.setInt("ID_NEXT_POPUP", 0);
     }

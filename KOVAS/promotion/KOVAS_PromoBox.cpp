@@ -2,10 +2,13 @@
 #include "KOVAS/promotion/KOVAS_PromoBox.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Network.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
+#include "KOVAS/promotion/KOVAS_PopupManager.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -15,6 +18,30 @@ namespace kovas {
 KOVAS_PromoBox* KOVAS_PromoBox::create(const std::string& imagePath, float percent) {
     auto* box = new KOVAS_PromoBox();
     return engine::core::autoreleasedOrNull(box, box->initWithImage(imagePath, percent));
+}
+
+bool KOVAS_PromoBox::showDueBannerOn(KOVAS_PageLayer* page) {
+    KOVAS_AdvManager* feed = KOVAS_AdvManager::sharedInstance();
+    const auto banner = feed->getCurrentBanner();
+    if (!banner) return false;
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
+    const bool due = settings.getInt("MINUTES_NEXT_POPUP_PROMO", 0) <= now &&
+                     !settings.getBool("BANNER_CLICKED", false) &&
+                     !settings.getBool("BANNER_DISABLED", false);
+    // A banner without a repeat time is shown once.
+    if (!due || (settings.getBool("BANNER_SHOWED", false) && banner->getRepeatTime() == 0))
+        return false;
+    // Not downloaded yet, or unreadable: no promotion this time, never an empty frame.
+    const std::string& file = banner->getFileName();
+    if (!KOVAS_Bridge::sharedBridge()->existCacheFile(file)) return false;
+    KOVAS_PromoBox* box = create(feed->getCachePath() + file, 80.f);
+    if (!box) return false;
+    page->addChild(box, KOVAS_PageLayer::kPopupZOrder);
+    settings.setBool("BANNER_SHOWED", true);
+    settings.flush();
+    KOVAS_Bridge::sharedBridge()->trackEvent("Banner", "View", banner->getName(), 0);
+    return true;
 }
 
 bool KOVAS_PromoBox::initWithImage(const std::string& path, float share) {

@@ -11,6 +11,7 @@ namespace kovas {
 
 class KOVAS_Button;
 class KOVAS_KidsControlButton2;
+class KOVAS_PageLayer;
 
 class KOVAS_PromoBox : public KOVAS_PanelLayer {
   public:
@@ -19,6 +20,9 @@ class KOVAS_PromoBox : public KOVAS_PanelLayer {
     // `percent`: the share of the screen the banner fills along its limiting side. Null when
     // the picture cannot be loaded.
     static KOVAS_PromoBox* create(const std::string& imagePath, float percent);
+    // The feed's current banner on `page`, when it is due and its picture is ready; true when
+    // shown. The showing is remembered in the settings and counted by analytics.
+    static bool showDueBannerOn(KOVAS_PageLayer* page);
 
     void onBannerClick(engine::core::Ref* sender);
 

@@ -1,12 +1,19 @@
 // Layout of the rating pop-up on its picture, in the picture's own pixels, and its two buttons.
 #include "KOVAS/promotion/KOVAS_VotePopup.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+
+#include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
+#include "KOVAS/platform/KOVAS_Network.h"
+#include "KOVAS/promotion/KOVAS_PopupManager.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace kovas {
 
@@ -73,6 +80,44 @@ bool KOVAS_VotePopup::initWithText(const std::string& message, const std::string
     setPanelNode(panel);
     KOVAS_Bridge::sharedBridge()->trackEvent("Vote", "Popup", "Open", 0);
     return true;
+}
+
+KOVAS_VotePopup* KOVAS_VotePopup::showOn(KOVAS_PageLayer* page) {
+    const std::string n = std::to_string(1 + std::rand() % 2);
+    KOVAS_VotePopup* popup = create(KOVAS_LocalizedString("popup_voto_msg" + n, ""),
+                                    "popup_voto_img" + n + ".png", 60.f);
+    if (!popup) return nullptr;
+    popup->page_ = page;
+    popup->setTag(KOVAS_PageLayer::kVotePopupTag);
+    popup->setVoteButtonPressedSelector(popup, KOVAS_selector(&KOVAS_VotePopup::rateOnStore));
+    popup->setClosePanelSelector(popup, KOVAS_selector(&KOVAS_VotePopup::scheduleNextRequest));
+    page->addChild(popup, KOVAS_PageLayer::kPopupZOrder);
+    return popup;
+}
+
+void KOVAS_VotePopup::rateOnStore(engine::core::Ref* /*sender*/) {
+    if (!KOVAS_Network::sharedInstance()->checkConnection()) {
+        page_->showMessageBox(KOVAS_LocalizedString("noconnessione", ""), 4, "", false, false, 0);
+        return;
+    }
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    settings.setBool("ISVOTED", true);
+    settings.flush();
+    KOVAS_Bridge* bridge = KOVAS_Bridge::sharedBridge();
+    bridge->openReviewsPage();
+    bridge->trackEvent("Vote", "Popup", "Vote Click", 0);
+}
+
+void KOVAS_VotePopup::scheduleNextRequest(engine::core::Ref* /*sender*/) {
+    constexpr std::int32_t kWeek = 10080, kFourWeeks = 40320;
+    auto& settings = engine::storage::SettingsStore::getInstance();
+    const std::int32_t now = KOVAS_PopupManager::sharedInstance()->currentMinute();
+    settings.setInt("TIME_LAST_POPUP", now);
+    settings.setInt("ACTIONS_GAME_LEFT_TOTAL", KOVAS_PopupManager::kActionsTotal);
+    settings.setInt("ACTIONS_GAME_LEFT_SESSION", KOVAS_PopupManager::kActionsPerSession);
+    settings.setInt("MINUTES_NEXT_POPUP_VOTE",
+                    now + (settings.getBool("ISVOTED", false) ? kFourWeeks : kWeek));
+    settings.flush();
 }
 
 void KOVAS_VotePopup::onBtnVoteClick(engine::core::Ref* /*sender*/) {

@@ -12,6 +12,7 @@ namespace kovas {
 
 class KOVAS_Button;
 class KOVAS_KidsControlButton2;
+class KOVAS_PageLayer;
 
 class KOVAS_VotePopup : public KOVAS_PanelLayer {
   public:
@@ -21,6 +22,10 @@ class KOVAS_VotePopup : public KOVAS_PanelLayer {
     // `percent`: the share of the window width the picture takes. Null without the picture.
     static KOVAS_VotePopup* create(const std::string& text, const std::string& imagePath,
                                    float percent);
+    // The game's rating request on `page`, one of its two pictures and messages at random: its
+    // rate button opens the store's reviews (or says the device is offline), and its closing,
+    // whichever button closed it, sets when the next request may come.
+    static KOVAS_VotePopup* showOn(KOVAS_PageLayer* page);
 
     // Called with the pop-up as sender when the rate button is used (after the gate).
     void setVoteButtonPressedSelector(engine::core::Ref* target, KOVAS_SenderMethod method) {
@@ -34,6 +39,11 @@ class KOVAS_VotePopup : public KOVAS_PanelLayer {
   private:
     KOVAS_VotePopup() = default;
     bool initWithText(const std::string& message, const std::string& picture, float share);
+    void rateOnStore(engine::core::Ref* sender);
+    void scheduleNextRequest(engine::core::Ref* sender);
+
+    // The page showing the request, which owns it.
+    KOVAS_PageLayer* page_ = nullptr;
 
     std::string text;
     std::string imagePath;

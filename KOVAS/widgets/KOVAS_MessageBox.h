@@ -72,6 +72,7 @@ class KOVAS_MessageBox : public KOVAS_Layer {
     const engine::core::Size& getPanelSize() const { return panelSize; }
     bool isClosing() const { return closing; }
 
+    bool isModal() const override { return true; }
     void onEnter() override;
     void onExit() override;
 

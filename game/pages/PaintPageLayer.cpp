@@ -31,6 +31,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameManager.h"
+#include "game/pages/PageNames.h"
 #include "game/pages/ScrollableMenu.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/scenes/PuzzleSelector.h"
@@ -41,10 +42,7 @@ namespace {
 
 using engine::core::Color4B;
 using engine::core::LogCode;
-using engine::core::Vec2;
 using engine::scene::Sprite;
-using kovas::KOVAS_Button;
-using kovas::KOVAS_selector;
 
 constexpr std::string_view kLogTag = "PaintPageLayer";
 // The tool bar's slots in its own units, should its picture be missing: the tools still

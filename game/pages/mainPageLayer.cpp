@@ -31,22 +31,15 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/GameManager.h"
+#include "game/pages/PageNames.h"
 #include "game/scenes/PuzzleSelector.h"
 
 namespace game {
 
 namespace {
 
-using engine::actions::ActionEase;
-using engine::actions::CallFunc;
-using engine::actions::DelayTime;
-using engine::actions::EaseCurve;
-using engine::actions::Sequence;
-using engine::core::Vec2;
 using engine::scene::Sprite;
-using kovas::KOVAS_Button;
 using kovas::KOVAS_KidsControlButton2;
-using kovas::KOVAS_selector;
 
 constexpr std::string_view kLogTag = "mainPageLayer";
 constexpr const char* kAdvPlaceholder = "advplaceholder.png";
@@ -363,10 +356,11 @@ void mainPageLayer::logoClick(engine::core::Ref* /*sender*/) {
 
 void mainPageLayer::infoButtonPressed(engine::core::Ref* /*sender*/) {
     if (getChildByTag(kInfoPanelTag)) return;
-    showInfoLayer();
-    if (auto* panel = dynamic_cast<kovas::KOVAS_InfoLayer*>(getChildByTag(kInfoPanelTag)))
-        panel->setSelectorMoreGamesChanged(
-            this, KOVAS_selector(&mainPageLayer::onMoreGamesSettingsChanged));
+    auto* panel = kovas::KOVAS_InfoLayer::create();
+    if (!panel) return;
+    addChild(panel, kInfoPanelZOrder, kInfoPanelTag);
+    panel->setSelectorMoreGamesChanged(this,
+                                       KOVAS_selector(&mainPageLayer::onMoreGamesSettingsChanged));
 }
 
 void mainPageLayer::onMoreGamesSettingsChanged(engine::core::Ref* /*sender*/) {

@@ -31,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameManager.h"
+#include "game/pages/PageNames.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/scenes/PuzzleSelector.h"
@@ -39,15 +40,7 @@ namespace game {
 
 namespace {
 
-using engine::actions::ActionEase;
-using engine::actions::CallFunc;
-using engine::actions::DelayTime;
-using engine::actions::EaseCurve;
-using engine::actions::Sequence;
 using engine::core::Rect;
-using engine::core::Vec2;
-using kovas::KOVAS_Button;
-using kovas::KOVAS_selector;
 
 constexpr std::string_view kLogTag = "puzzlePageLayer";
 constexpr const char* kBellSound = "servicebell.mp3";

@@ -64,11 +64,11 @@ struct Link {
     float weight;
 };
 
-// Each pixel's group, numbered from 0, on the working copy.
-std::vector<int> part(const engine::render::Image& work, int& count) {
+// The picture with a light blur, three floats a pixel, so grain and JPEG noise do not make
+// groups of their own.
+std::vector<float> softened(const engine::render::Image& work) {
     const int w = work.getWidth(), h = work.getHeight();
     const std::uint8_t* px = work.getData();
-    // A light blur first, so grain and JPEG noise do not make groups of their own.
     std::vector<float> soft(static_cast<std::size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -84,6 +84,11 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
                     }
                 soft[(static_cast<std::size_t>(y) * w + x) * 3 + c] = sum / n;
             }
+    return soft;
+}
+
+// Every pair of side-by-side pixels with the colour difference across it, cheapest first.
+std::vector<Link> sortedLinks(const std::vector<float>& soft, int w, int h) {
     auto distance = [&](int i, int j) {
         float d = 0.f;
         for (int c = 0; c < 3; ++c) {
@@ -102,8 +107,12 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
         }
     std::stable_sort(links.begin(), links.end(),
                      [](const Link& l, const Link& r) { return l.weight < r.weight; });
+    return links;
+}
 
-    Groups groups(w * h);
+// The graph cut: each pixel's group, numbered from 0, with too small groups merged away.
+std::vector<int> cutIntoGroups(const std::vector<Link>& links, int pixelCount, int& count) {
+    Groups groups(pixelCount);
     for (const Link& l : links) {
         const int a = groups.find(l.a), b = groups.find(l.b);
         if (a == b) continue;
@@ -111,77 +120,112 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
                                  groups.inner(b) + kAllowance / groups.size(b)))
             groups.join(a, b, l.weight);
     }
-    const int smallest = std::max(1, static_cast<int>(kSmallestGroupShare * w * h));
+    const int smallest = std::max(1, static_cast<int>(kSmallestGroupShare * pixelCount));
     for (const Link& l : links) {
         const int a = groups.find(l.a), b = groups.find(l.b);
         if (a != b && (groups.size(a) < smallest || groups.size(b) < smallest))
             groups.join(a, b, l.weight);
     }
-
-    // Numbered groups with their mean colour, sizes and neighbours.
-    std::vector<int> number(static_cast<std::size_t>(w) * h, -1), label(number.size());
+    std::vector<int> number(static_cast<std::size_t>(pixelCount), -1), label(number.size());
     count = 0;
-    for (int i = 0; i < w * h; ++i) {
+    for (int i = 0; i < pixelCount; ++i) {
         const int root = groups.find(i);
         if (number[root] < 0) number[root] = count++;
         label[i] = number[root];
     }
-    std::vector<double> pixels(count, 0.0);
-    std::vector<std::array<double, 3>> colour(count, {0.0, 0.0, 0.0});
-    for (int i = 0; i < w * h; ++i) {
-        pixels[label[i]] += 1.0;
-        for (int c = 0; c < 3; ++c)
-            colour[label[i]][c] += soft[static_cast<std::size_t>(i) * 3 + c];
-    }
-    // Neighbours with the number of links they share, and each group's links to others.
-    std::vector<std::map<int, int>> next(count);
-    std::vector<double> border(count, 0.0);
-    for (const Link& l : links)
-        if (label[l.a] != label[l.b]) {
-            ++next[label[l.a]][label[l.b]];
-            ++next[label[l.b]][label[l.a]];
-            ++border[label[l.a]];
-            ++border[label[l.b]];
+    return label;
+}
+
+// What the merging of whole groups needs to know of each: its size, summed colour, border
+// length and its neighbours with the number of links they share.
+struct GroupFacts {
+    std::vector<double> pixels;
+    std::vector<std::array<double, 3>> colour;
+    std::vector<std::map<int, int>> next;
+    std::vector<double> border;
+
+    GroupFacts(const std::vector<int>& label, const std::vector<float>& soft,
+               const std::vector<Link>& links, int count)
+        : pixels(count, 0.0), colour(count, {0.0, 0.0, 0.0}), next(count), border(count, 0.0) {
+        for (std::size_t i = 0; i < label.size(); ++i) {
+            pixels[label[i]] += 1.0;
+            for (int c = 0; c < 3; ++c)
+                colour[label[i]][c] += soft[i * 3 + c];
         }
-    // Thin groups (the soft band along an edge, a ring round a shape) merge first, thinnest
-    // first, then the smallest until few enough are left; each into its most alike neighbour.
-    std::vector<int> into(count);
-    std::iota(into.begin(), into.end(), 0);
-    auto mean = [&](int g, int c) { return colour[g][c] / pixels[g]; };
-    auto thickness = [&](int g) { return 2.0 * pixels[g] / border[g]; };
-    for (int left = count;;) {
-        int pick = -1;
-        for (int g = 0; g < count; ++g)
-            if (into[g] == g && !next[g].empty() && thickness(g) < kThinnest &&
-                (pick < 0 || thickness(g) < thickness(pick)))
-                pick = g;
-        for (int g = 0; pick < 0 && left > PersonalOutline::kMostAreas && g < count; ++g)
-            if (into[g] == g && !next[g].empty() && (pick < 0 || pixels[g] < pixels[pick]))
-                pick = g;
-        if (pick < 0) break;
+        for (const Link& l : links)
+            if (label[l.a] != label[l.b]) {
+                ++next[label[l.a]][label[l.b]];
+                ++next[label[l.b]][label[l.a]];
+                ++border[label[l.a]];
+                ++border[label[l.b]];
+            }
+    }
+    double mean(int g, int c) const { return colour[g][c] / pixels[g]; }
+    double thickness(int g) const { return 2.0 * pixels[g] / border[g]; }
+
+    // The neighbour of g whose mean colour is nearest g's.
+    int mostAlikeNeighbour(int g) const {
         int best = -1;
         double bestDistance = 0.0;
-        for (const auto& [n, shared] : next[pick]) {
+        for (const auto& [n, shared] : next[g]) {
             double d = 0.0;
             for (int c = 0; c < 3; ++c)
-                d += std::pow(mean(pick, c) - mean(n, c), 2);
+                d += std::pow(mean(g, c) - mean(n, c), 2);
             if (best < 0 || d < bestDistance) best = n, bestDistance = d;
         }
-        into[pick] = best;
-        pixels[best] += pixels[pick];
+        return best;
+    }
+
+    // g becomes part of best: its pixels, colour, border and neighbours go there.
+    void merge(int g, int best) {
+        pixels[best] += pixels[g];
         for (int c = 0; c < 3; ++c)
-            colour[best][c] += colour[pick][c];
-        border[best] += border[pick] - 2.0 * next[pick][best];
-        for (const auto& [n, shared] : next[pick]) {
-            next[n].erase(pick);
+            colour[best][c] += colour[g][c];
+        border[best] += border[g] - 2.0 * next[g][best];
+        for (const auto& [n, shared] : next[g]) {
+            next[n].erase(g);
             if (n == best) continue;
             next[n][best] += shared;
             next[best][n] += shared;
         }
-        next[best].erase(pick);
-        next[pick].clear();
+        next[best].erase(g);
+        next[g].clear();
+    }
+};
+
+// Thin groups (the soft band along an edge, a ring round a shape) merge first, thinnest
+// first, then the smallest until few enough are left; each into its most alike neighbour.
+// Returns, for each group, the group it went into (itself when it stayed).
+std::vector<int> mergeSliversAndSmallest(GroupFacts& facts, int count) {
+    std::vector<int> into(count);
+    std::iota(into.begin(), into.end(), 0);
+    for (int left = count;;) {
+        int pick = -1;
+        for (int g = 0; g < count; ++g)
+            if (into[g] == g && !facts.next[g].empty() && facts.thickness(g) < kThinnest &&
+                (pick < 0 || facts.thickness(g) < facts.thickness(pick)))
+                pick = g;
+        for (int g = 0; pick < 0 && left > PersonalOutline::kMostAreas && g < count; ++g)
+            if (into[g] == g && !facts.next[g].empty() &&
+                (pick < 0 || facts.pixels[g] < facts.pixels[pick]))
+                pick = g;
+        if (pick < 0) break;
+        const int best = facts.mostAlikeNeighbour(pick);
+        into[pick] = best;
+        facts.merge(pick, best);
         --left;
     }
+    return into;
+}
+
+// Each pixel's group, numbered from 0, on the working copy.
+std::vector<int> part(const engine::render::Image& work, int& count) {
+    const int w = work.getWidth(), h = work.getHeight();
+    const std::vector<float> soft = softened(work);
+    const std::vector<Link> links = sortedLinks(soft, w, h);
+    std::vector<int> label = cutIntoGroups(links, w * h, count);
+    GroupFacts facts(label, soft, links, count);
+    const std::vector<int> into = mergeSliversAndSmallest(facts, count);
     for (int& l : label) {
         while (into[l] != l)
             l = into[l];
