@@ -15,7 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Application.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/puzzlePageLayer.h"
 #include "game/scenes/PuzzleSelector.h"
 

@@ -28,7 +28,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/Application.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/mainPageLayer.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/scenes/PuzzleSelector.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/PaintPageLayer.h"
 #include "game/pages/mainPageLayer.h"
 #include "game/pages/puzzlePageLayer.h"

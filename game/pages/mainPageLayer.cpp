@@ -30,7 +30,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
 #include "game/scenes/PuzzleSelector.h"
 

@@ -30,7 +30,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"

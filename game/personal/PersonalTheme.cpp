@@ -17,7 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/scenes/PuzzleSelector.h"
 

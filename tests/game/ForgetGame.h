@@ -4,7 +4,7 @@
 
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Services.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/scenes/PuzzleSelector.h"
 
 namespace tests {

@@ -20,7 +20,7 @@
 #include "engine/audio/AudioObserver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/mainPageLayer.h"
 #include "game/scenes/PuzzleSelector.h"
 #include "tests/KOVAS/RecordingBridge.h"

@@ -14,7 +14,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "tests/support/Harness.h"
 
 namespace tests {

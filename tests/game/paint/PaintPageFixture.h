@@ -27,7 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/PaintPageLayer.h"
 #include "game/pages/ScrollableMenu.h"
 #include "game/scenes/PuzzleSelector.h"

@@ -12,7 +12,7 @@
 
 #include "KOVAS/touch/KOVAS_TouchObjectShadow.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/puzzlePageLayer.h"
 #include "tests/game/mainpage/MainPageFixture.h"
 

@@ -19,7 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Application.h"
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 #include "game/pages/PaintPageLayer.h"
 #include "game/pages/ScrollableMenu.h"
 #include "game/pages/mainPageLayer.h"

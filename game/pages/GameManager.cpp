@@ -1,5 +1,5 @@
 // Page types to scenes.
-#include "game/app/GameManager.h"
+#include "game/pages/GameManager.h"
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "engine/scene/Scene.h"
