@@ -137,6 +137,13 @@ puzzlePageLayer* puzzlePageLayer::create() {
 void puzzlePageLayer::registerWithGameManager() {
     GameManager::sharedInstance()->registerPage(GameManager::SCENE_PUZZLE_PAGE,
                                                 [] { return puzzlePageLayer::create(); });
+    // A picture of the child's own opens as the tenth theme's puzzle.
+    PersonalTheme::shared().setOpener([](kovas::KOVAS_PageLayer& page) {
+        GameManager::sharedInstance()->setKey(PersonalPicture::kThemeIndex);
+        PuzzleSelector::sharedInstance()->initPuzzleSelector(PersonalPicture::kThemeIndex);
+        page.runScene(GameManager::SCENE_PUZZLE_PAGE, true,
+                      kovas::KOVAS_PageLayer::TRANSITION_CURTAIN);
+    });
 }
 
 void puzzlePageLayer::setSecondsSource(SecondsSource source) {

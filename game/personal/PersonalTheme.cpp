@@ -17,9 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/pages/GameManager.h"
 #include "game/personal/PersonalPicture.h"
-#include "game/scenes/PuzzleSelector.h"
 
 namespace game {
 namespace {
@@ -127,11 +125,8 @@ void PersonalTheme::present() {
         page->showMessageBox(std::exchange(noticePending_, {}), 0, "", false, false, 0);
         return;
     }
-    if (!std::exchange(openPending_, false)) return;
-    GameManager::sharedInstance()->setKey(PersonalPicture::kThemeIndex);
-    PuzzleSelector::sharedInstance()->initPuzzleSelector(PersonalPicture::kThemeIndex);
-    page->runScene(GameManager::SCENE_PUZZLE_PAGE, true,
-                   kovas::KOVAS_PageLayer::TRANSITION_CURTAIN);
+    if (!opener_ || !std::exchange(openPending_, false)) return;
+    opener_(*page);
 }
 
 std::unique_ptr<kovas::KOVAS_PositionsObj> PersonalTheme::layoutFor(

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,9 @@
 #include "engine/core/Geometry.h"
 
 namespace kovas {
+class KOVAS_PageLayer;
 class KOVAS_PositionsObj;
-}
+}  // namespace kovas
 
 namespace game {
 
@@ -42,6 +44,10 @@ class PersonalTheme {
     bool hasOutline() const { return outline_; }
     // How long the last picture took to read and make, in milliseconds.
     double lastMilliseconds() const { return milliseconds_; }
+    // How a made picture opens from the settled page: the puzzle page installs it when it
+    // registers, so this folder needs no page of its own. Without one a made picture waits.
+    using Opener = std::function<void(kovas::KOVAS_PageLayer& page)>;
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
     // Fixes the seed of the cut (tests); otherwise it comes from the wall clock.
     void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
 
@@ -58,6 +64,7 @@ class PersonalTheme {
     void present();
 
     std::thread worker_;
+    Opener opener_;
     std::optional<std::uint32_t> seed_;
     bool ready_ = false;
     bool outline_ = false;
