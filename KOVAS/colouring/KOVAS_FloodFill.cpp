@@ -55,18 +55,82 @@ bool isOutlineWord(std::uint32_t v) {
     return (v >> 24) == 0xffu && ((((v & low7) + add) | v) & top) == 0;
 }
 
-// What the flood may enter: not an outline, not yet carrying the fill colour and, while every
-// flood so far used that colour (so every claimed pixel carries it), without reading the grid.
-template <bool ReadGrid>
-struct Passable {
+// The plane's two values: a flood may enter, or not.
+constexpr std::uint8_t kOpen = 0, kClosed = 0xff;
+
+constexpr std::uint32_t kMarkerFill = static_cast<std::uint32_t>(KOVAS_FloodFill::kMarker.r) |
+                                      static_cast<std::uint32_t>(KOVAS_FloodFill::kMarker.g) << 8 |
+                                      static_cast<std::uint32_t>(KOVAS_FloodFill::kMarker.b) << 16;
+
+// Runs of open pixels found in the plane eight pixels at a time: a closed byte is all ones, so
+// the first closed (or open) pixel of a word is its lowest set (or clear) byte.
+struct PlaneRows {
+    const std::uint8_t* plane;
+
+    static std::uint64_t eight(const std::uint8_t* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    // The first open pixel in [from, to] of the row starting at `base`, or past `to`.
+    int firstOpen(std::size_t base, int from, int to) const {
+        const std::uint8_t* row = plane + base;
+        int col = from;
+        for (; col + 8 <= to + 1; col += 8)
+            if (std::uint64_t v = eight(row + col); v != ~std::uint64_t{0})
+                return col + std::countr_zero(~v) / 8;
+        while (col <= to && row[col] != kOpen)
+            ++col;
+        return col;
+    }
+    // The last pixel of the open run that goes on right of `col`, at most `last`.
+    int runEnd(std::size_t base, int col, int last) const {
+        const std::uint8_t* row = plane + base;
+        int next = col + 1;
+        for (; next + 8 <= last + 1; next += 8)
+            if (std::uint64_t v = eight(row + next); v != 0)
+                return next + std::countr_zero(v) / 8 - 1;
+        while (next <= last && row[next] == kOpen)
+            ++next;
+        return next - 1;
+    }
+    // The first pixel of the open run that goes on left of `col`.
+    int runStart(std::size_t base, int col) const {
+        const std::uint8_t* row = plane + base;
+        for (; col >= 8; col -= 8)
+            if (std::uint64_t v = eight(row + col - 8); v != 0)
+                return col - std::countl_zero(v) / 8;
+        while (col > 0 && row[col - 1] == kOpen)
+            --col;
+        return col;
+    }
+};
+
+// Runs found pixel by pixel in any buffer and for any colour: a pixel is open when it is no
+// outline, does not carry the fill colour yet and belongs to no region.
+struct PixelRows {
     const unsigned char* pixels;
     const KOVAS_FloodFill::Cell* grid;
     std::uint32_t fill;
 
-    bool operator()(std::size_t index) const {
+    bool open(std::size_t index) const {
         std::uint32_t v = word(pixels + index * 4);
-        if ((v & kRgbMask) == fill || isOutlineWord(v)) return false;
-        return !ReadGrid || grid[index] == 0;
+        return (v & kRgbMask) != fill && !isOutlineWord(v) && grid[index] == 0;
+    }
+    int firstOpen(std::size_t base, int from, int to) const {
+        while (from <= to && !open(base + from))
+            ++from;
+        return from;
+    }
+    int runEnd(std::size_t base, int col, int last) const {
+        while (col < last && open(base + col + 1))
+            ++col;
+        return col;
+    }
+    int runStart(std::size_t base, int col) const {
+        while (col > 0 && open(base + col - 1))
+            --col;
+        return col;
     }
 };
 
@@ -88,9 +152,14 @@ void KOVAS_FloodFill::setup(int w, int h, int bpp, unsigned char* data) {
     bytesPerPixel = bpp;
     pixels = data;
     regionCounter = 0;
-    floodColour.reset();
-    readGrid = false;
-    grid.assign(static_cast<std::size_t>(width) * height, 0);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    grid.assign(count, 0);
+    plane.assign(count, kClosed);
+    if (!data || bpp != 4) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t v = word(data + i * 4);
+        plane[i] = isOutlineWord(v) || (v & kRgbMask) == kMarkerFill ? kClosed : kOpen;
+    }
 }
 
 int KOVAS_FloodFill::regionAt(int x, int y) const {
@@ -163,33 +232,35 @@ int KOVAS_FloodFill::floodfill(int x, int y, unsigned char* data, int w, int h, 
         result = -1;
     } else if ((start & kRgbMask) == fill) {
         result = 0;
+    } else if (data == pixels && fill == kMarkerFill) {
+        result = scan(x, y, data, w, h, fill, PlaneRows{plane.data()});
     } else {
-        // Pixels claimed with another colour, or in another buffer, are told by the grid alone.
-        readGrid = readGrid || data != pixels || (floodColour && *floodColour != fill);
-        floodColour = fill;
-        result =
-            readGrid ? scan<true>(x, y, data, w, h, fill) : scan<false>(x, y, data, w, h, fill);
+        result = scan(x, y, data, w, h, fill, PixelRows{data, grid.data(), fill});
     }
     busy = false;
     return result;
 }
 
-template <bool ReadGrid>
-int KOVAS_FloodFill::scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill) {
-    Passable<ReadGrid> passable{data, grid.data(), fill};
+template <class Rows>
+int KOVAS_FloodFill::scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill,
+                          Rows rows) {
     Cell* cells = grid.data();
+    std::uint8_t* closed = plane.data();
     const auto region = static_cast<Cell>(regionCounter);
     int count = 0;
-    // Claims a run at once: the marker over red, green and blue, alpha kept, and the grid.
+    // Claims a run at once: the marker over red, green and blue, alpha kept, the grid, and the
+    // plane, so that no later flood enters it whatever its colour.
     auto claim = [&](int row, int left, int right) {
-        std::size_t at = static_cast<std::size_t>(row) * w + left;
+        const std::size_t at = static_cast<std::size_t>(row) * w + left;
+        const int n = right - left + 1;
         unsigned char* p = data + at * 4;
-        for (int i = 0, n = right - left + 1; i < n; ++i, p += 4) {
+        for (int i = 0; i < n; ++i, p += 4) {
             std::uint32_t v = (word(p) & ~kRgbMask) | fill;
             std::memcpy(p, &v, 4);
         }
-        std::fill_n(cells + at, right - left + 1, region);
-        count += right - left + 1;
+        std::fill_n(cells + at, n, region);
+        std::fill_n(closed + at, n, kClosed);
+        count += n;
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
         minY = std::min(minY, row);
@@ -198,18 +269,14 @@ int KOVAS_FloodFill::scan(int x, int y, unsigned char* data, int w, int h, std::
     // Claims every run of `row` that meets [from, to], each stretched as far as it goes, and
     // keeps it to search on from, with `parent` as the run it was found from.
     auto claimRuns = [&](int row, int from, int to, const Run& parent) {
-        std::size_t base = static_cast<std::size_t>(row) * w;
-        for (int col = from; col <= to; ++col) {
-            if (!passable(base + col)) continue;
-            int left = col, right = col;
-            if (col == from)
-                while (left > 0 && passable(base + left - 1))
-                    --left;
-            while (right + 1 < w && passable(base + right + 1))
-                ++right;
+        const std::size_t base = static_cast<std::size_t>(row) * w;
+        // Only a run at `from` can reach further left: before any later one lies a closed pixel.
+        for (int col = rows.firstOpen(base, from, to); col <= to;) {
+            int left = col == from ? rows.runStart(base, col) : col;
+            int right = rows.runEnd(base, col, w - 1);
             claim(row, left, right);
             runs.push_back({row, left, right, parent.left, parent.right, row - parent.row});
-            col = right + 1;
+            col = rows.firstOpen(base, right + 2, to);
         }
     };
     minX = maxX = x;
@@ -217,12 +284,8 @@ int KOVAS_FloodFill::scan(int x, int y, unsigned char* data, int w, int h, std::
     runs.clear();
     // The start pixel is claimed whatever its grid cell says. Its run has no parent: an empty
     // one, so that both neighbouring rows are searched in full.
-    std::size_t base = static_cast<std::size_t>(y) * w;
-    int left = x, right = x;
-    while (left > 0 && passable(base + left - 1))
-        --left;
-    while (right + 1 < w && passable(base + right + 1))
-        ++right;
+    const std::size_t base = static_cast<std::size_t>(y) * w;
+    const int left = rows.runStart(base, x), right = rows.runEnd(base, x, w - 1);
     claim(y, left, right);
     runs.push_back({y, left, right, right + 1, right, 1});
     while (!runs.empty()) {

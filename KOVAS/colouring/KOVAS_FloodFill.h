@@ -2,11 +2,12 @@
 // touch, marks it in a region grid and in the picture's own pixels (marker red), and keeps its
 // mask picture in the texture cache under "texmask_<n>", so a later touch in the same area
 // costs one lookup. One object serves one picture; it does not own the pixels. Main thread.
+// Marker floods in the picture's own pixels (every touch of the page) read only a plane of one
+// byte a pixel that says where a flood may still go, made once at setup.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -92,8 +93,9 @@ class KOVAS_FloodFill {
 
   private:
     engine::scene::Sprite* maskSprite(int region) const;
-    template <bool ReadGrid>
-    int scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill);
+    // The scanline flood from (x, y); `rows` finds the runs of pixels it may enter.
+    template <class Rows>
+    int scan(int x, int y, unsigned char* data, int w, int h, std::uint32_t fill, Rows rows);
 
     bool busy = false;
     int width = 0, height = 0, bytesPerPixel = 0;
@@ -103,6 +105,9 @@ class KOVAS_FloodFill {
     engine::core::Rect regionRect;
     std::array<engine::core::Vec2, kRegionSlots> regionOrigins{};
     std::vector<Cell> grid;
+    // Per pixel of the picture's own buffer, 0 where a marker flood may enter (no outline, not
+    // marker red, claimed by no flood yet), all ones elsewhere.
+    std::vector<std::uint8_t> plane;
     // A claimed run of one row still to search from, with the run of the row it was found
     // from (dir rows back).
     struct Run {
@@ -110,10 +115,6 @@ class KOVAS_FloodFill {
     };
     // Reused from flood to flood.
     std::vector<Run> runs;
-    // The red, green and blue of the floods so far while they all used one; readGrid once
-    // they did not.
-    std::optional<std::uint32_t> floodColour;
-    bool readGrid = false;
 };
 
 }  // namespace kovas

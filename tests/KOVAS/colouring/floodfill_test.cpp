@@ -349,6 +349,31 @@ TEST(FloodFillRules, OutlineColourAndBlend) {
     EXPECT_EQ(whole.b, 0);
 }
 
+// Floods in another colour or in a copy of the picture claim grid cells too: a touch of the
+// page afterwards stays out of them, as a flood reading the grid would.
+TEST_F(FloodFillTest, TouchesStayOutOfWhatOtherFloodsClaimed) {
+    struct Case {
+        const char* name;
+        bool inACopy;
+        kovas::color colour;
+    };
+    const Case cases[] = {
+        {"AnotherColourInThePicture", false, kovas::color{0, 0, 255, 255}},
+        {"MarkerInACopy", true, KOVAS_FloodFill::kMarker},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> pixels = paint({"############", "#..........#", "############"});
+        std::vector<std::uint8_t> copy = pixels;
+        KOVAS_FloodFill finder;
+        finder.setup(12, 3, 4, pixels.data());
+        std::uint8_t* flooded = c.inACopy ? copy.data() : pixels.data();
+        EXPECT_EQ(finder.floodfill(1, 1, flooded, 12, 3, 4, c.colour), 10);
+        // The touch claims its own pixel and no neighbour.
+        EXPECT_EQ(finder.floodfill(5, 1, pixels.data(), 12, 3, 4, KOVAS_FloodFill::kMarker), 1);
+    }
+}
+
 // Random pictures and random touches: the scanline flood claims exactly the pixels (and paints
 // exactly the pixels) of the pixel-by-pixel flood.
 TEST_F(FloodFillTest, ScanlineFloodMatchesThePlainFloodOnRandomPictures) {
