@@ -1,6 +1,7 @@
 // ClippingNode: the stencil pass, then the children, through the renderer's clip commands.
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::scene {
@@ -24,6 +25,19 @@ void ClippingNode::setStencil(Node* stencil) {
         stencil_->onEnter();
         stencil_->onEnterTransitionDidFinish();
     }
+    core::RedrawRequest::request();
+}
+
+void ClippingNode::setAlphaThreshold(float threshold) {
+    if (threshold == alphaThreshold_) return;
+    alphaThreshold_ = threshold;
+    core::RedrawRequest::request();
+}
+
+void ClippingNode::setInverted(bool inverted) {
+    if (inverted == inverted_) return;
+    inverted_ = inverted;
+    core::RedrawRequest::request();
 }
 
 void ClippingNode::onEnter() {

@@ -19,9 +19,9 @@ class ClippingNode : public Node {
     void setStencil(Node* stencil);
     Node* getStencil() const { return stencil_.get(); }
     // 1 (the default) counts every fragment of the stencil.
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    void setAlphaThreshold(float threshold);
     float getAlphaThreshold() const { return alphaThreshold_; }
-    void setInverted(bool inverted) { inverted_ = inverted; }
+    void setInverted(bool inverted);
     bool isInverted() const { return inverted_; }
 
     // The stencil shares the clipper's life cycle, so its actions run while the clipper is on

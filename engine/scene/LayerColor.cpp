@@ -1,6 +1,7 @@
 // LayerColor: one solid quad over the content box.
 #include "engine/scene/LayerColor.h"
 
+#include "engine/core/RedrawRequest.h"
 #include "engine/render/PremultipliedAlpha.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
@@ -24,6 +25,12 @@ bool LayerColor::initWithColor(const core::Color4B& color, float width, float he
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
     return true;
+}
+
+void LayerColor::setBlendFunc(render::BlendFunc blend) {
+    if (blend == blend_) return;
+    blend_ = blend;
+    core::RedrawRequest::request();
 }
 
 void LayerColor::draw(render::Renderer& renderer, const core::Mat4& transform, std::uint32_t) {

@@ -15,7 +15,7 @@ class LayerColor : public Layer {
     static LayerColor* create(const core::Color4B& color);
     static LayerColor* create(const core::Color4B& color, float width, float height);
 
-    void setBlendFunc(render::BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(render::BlendFunc blend);
     render::BlendFunc getBlendFunc() const { return blend_; }
 
     void draw(render::Renderer& renderer, const core::Mat4& transform,

@@ -85,6 +85,7 @@ bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string&
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
     pose();
+    takePose();
     scheduleUpdate();
     return true;
 }
@@ -99,7 +100,25 @@ void SkeletonAnimation::update(float dt) {
     core::RefPtr<SkeletonAnimation> keep(this);
     state_->update(dt);
     pose();
-    core::RedrawRequest::request();
+    // A finished one-shot holds its last pose: the page may rest.
+    if (takePose()) core::RedrawRequest::request();
+}
+
+bool SkeletonAnimation::takePose() {
+    Pose now;
+    now.values.reserve(pose_.values.size());
+    now.attachments.reserve(pose_.attachments.size());
+    for (const Bone& bone : skeleton_->bones())
+        now.values.insert(now.values.end(),
+                          {bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY});
+    for (const Slot& slot : skeleton_->slots()) {
+        now.values.insert(now.values.end(),
+                          {slot.color.r, slot.color.g, slot.color.b, slot.color.a});
+        now.attachments.push_back(slot.attachment);
+    }
+    const bool changed = now.values != pose_.values || now.attachments != pose_.attachments;
+    pose_ = std::move(now);
+    return changed;
 }
 
 void SkeletonAnimation::draw(render::Renderer& renderer, const core::Mat4& transform,

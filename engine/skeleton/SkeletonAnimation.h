@@ -48,6 +48,9 @@ class SkeletonAnimation : public scene::Node {
     SkeletonAnimation() = default;
     bool init(const std::string& skeletonFile, const std::string& atlasFile, float scale);
     void pose();
+    // Keeps what the skeleton shows now (world transforms, slot colours and attachments);
+    // whether it differs from what was kept before.
+    bool takePose();
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
@@ -55,6 +58,11 @@ class SkeletonAnimation : public scene::Node {
     std::vector<core::RefPtr<render::Texture2D>> pages_;
     float scale_ = 1.f;
     std::vector<core::Vec2> vertices_;  // reused by every slot drawn
+    struct Pose {
+        std::vector<float> values;
+        std::vector<const AttachmentData*> attachments;
+    };
+    Pose pose_;
 };
 
 }  // namespace engine::skeleton

@@ -1,6 +1,7 @@
 // Drawing only when something changed: a still scene draws no new frame and keeps its picture,
 // while each kind of change (a node's place or look, a running action, a touch, a label's
-// text, texels replaced in place, a new child) draws the next frame.
+// text, texels replaced in place, a new child, a layer's blend, a clipper's stencil, threshold
+// or sense) draws the next frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +10,9 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -20,6 +23,15 @@ using engine::scene::Sprite;
 
 namespace tests {
 namespace {
+
+// What a change may act on.
+struct Nodes {
+    Sprite* sprite = nullptr;
+    engine::text::Label* label = nullptr;
+    engine::scene::Scene* scene = nullptr;
+    engine::scene::LayerColor* layer = nullptr;
+    engine::scene::ClippingNode* clipper = nullptr;
+};
 
 class RedrawOnChangeTest : public RenderFixture {
   protected:
@@ -34,6 +46,15 @@ class RedrawOnChangeTest : public RenderFixture {
         ASSERT_TRUE(label_);
         label_->setPosition(40, 30);
         scene_->addChild(label_);
+        nodes_ = {sprite_, label_, scene_, engine::scene::LayerColor::create(kRed, 6, 6),
+                  engine::scene::ClippingNode::create()};
+        nodes_.layer->setPosition(20, 20);
+        scene_->addChild(nodes_.layer);
+        nodes_.clipper->setStencil(engine::scene::LayerColor::create(kRed, 4, 4));
+        nodes_.clipper->setInverted(true);
+        nodes_.clipper->addChild(Sprite::createWithTexture(sprite_->getTexture()));
+        nodes_.clipper->setPosition(30, 2);
+        scene_->addChild(nodes_.clipper);
         step();
         step();
     }
@@ -50,6 +71,7 @@ class RedrawOnChangeTest : public RenderFixture {
 
     Sprite* sprite_ = nullptr;
     engine::text::Label* label_ = nullptr;
+    Nodes nodes_;
 };
 
 TEST_F(RedrawOnChangeTest, AStillSceneDrawsNothingAndKeepsItsPicture) {
@@ -67,44 +89,46 @@ TEST_F(RedrawOnChangeTest, AStillSceneDrawsNothingAndKeepsItsPicture) {
 
 struct Change {
     const char* name;
-    std::function<void(Sprite*, engine::text::Label*, engine::scene::Scene*)> apply;
+    std::function<void(Nodes&)> apply;
 };
 
 const Change kChanges[] = {
-    {"Moved", [](Sprite* s, auto*, auto*) { s->setPosition(20, 8); }},
-    {"Faded", [](Sprite* s, auto*, auto*) { s->setOpacity(100); }},
+    {"Moved", [](Nodes& n) { n.sprite->setPosition(20, 8); }},
+    {"Faded", [](Nodes& n) { n.sprite->setOpacity(100); }},
     {"Tinted",
-     [](Sprite* s, auto*, auto*) {
-         s->setColor({0, 255, 0});
+     [](Nodes& n) {
+         n.sprite->setColor({0, 255, 0});
      }},
-    {"Hidden", [](Sprite* s, auto*, auto*) { s->setVisible(false); }},
-    {"Turned", [](Sprite* s, auto*, auto*) { s->setRotation(45); }},
-    {"Reordered", [](Sprite* s, auto*, auto*) { s->setLocalZOrder(3); }},
-    {"Removed", [](Sprite* s, auto*, auto*) { s->removeFromParentAndCleanup(true); }},
-    {"ChildAdded",
-     [](auto*, auto*, engine::scene::Scene* scene) {
-         scene->addChild(engine::scene::Node::create());
-     }},
-    {"LabelText", [](auto*, engine::text::Label* l, auto*) { l->setString("b"); }},
+    {"Hidden", [](Nodes& n) { n.sprite->setVisible(false); }},
+    {"Turned", [](Nodes& n) { n.sprite->setRotation(45); }},
+    {"Reordered", [](Nodes& n) { n.sprite->setLocalZOrder(3); }},
+    {"Removed", [](Nodes& n) { n.sprite->removeFromParentAndCleanup(true); }},
+    {"ChildAdded", [](Nodes& n) { n.scene->addChild(engine::scene::Node::create()); }},
+    {"LabelText", [](Nodes& n) { n.label->setString("b"); }},
     {"TexelsReplaced",
-     [](Sprite* s, auto*, auto*) {
+     [](Nodes& n) {
          const std::uint8_t green[4] = {0, 255, 0, 255};
-         s->getTexture()->updateRegion(0, 0, 1, 1, green);
+         n.sprite->getTexture()->updateRegion(0, 0, 1, 1, green);
      }},
     {"TouchArrived",
-     [](auto*, auto*, auto*) {
+     [](Nodes&) {
          engine::input::InputEvent touch;
          touch.type = engine::input::InputEvent::Type::TouchBegan;
          touch.location = {1, 1};
          Director::getInstance().getEventQueue().push(touch);
      }},
+    {"LayerBlend", [](Nodes& n) { n.layer->setBlendFunc(engine::render::BlendFunc::disabled()); }},
+    {"ClipperStencil",
+     [](Nodes& n) { n.clipper->setStencil(engine::scene::LayerColor::create(kRed, 2, 2)); }},
+    {"ClipperThreshold", [](Nodes& n) { n.clipper->setAlphaThreshold(0.5f); }},
+    {"ClipperInverted", [](Nodes& n) { n.clipper->setInverted(false); }},
 };
 
 class RedrawChangeTest : public RedrawOnChangeTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(RedrawChangeTest, DrawsTheNextFrameOnceThenRestsAgain) {
     ASSERT_EQ(drawnIn(2), 0);
-    GetParam().apply(sprite_, label_, scene_);
+    GetParam().apply(nodes_);
     EXPECT_EQ(drawnIn(1), 1);
     EXPECT_EQ(drawnIn(10), 0);
 }

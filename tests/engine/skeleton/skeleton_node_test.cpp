@@ -78,6 +78,32 @@ TEST_F(SkeletonNodeTest, DrawsItsRegionWhereTheBoneIsAndAnimatesOnTheFrameClock)
     EXPECT_EQ(completed, 1) << "a one-shot completes once";
 }
 
+TEST_F(SkeletonNodeTest, AFinishedOneShotLetsThePageRest) {
+    engine::scene::Director& director = engine::scene::Director::getInstance();
+    director.setRedrawOnlyOnChange(true);
+    auto* node = SkeletonAnimation::createWithJsonFile("thing.json", "thing.atlas");
+    ASSERT_TRUE(node);
+    scene_->addChild(node);
+    node->setAnimation(0, "rise", false);
+    int drawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        harness_.step();
+        drawn += director.didDrawLastFrame();
+    }
+    EXPECT_GE(drawn, 29) << "a rising bone draws every frame";
+    harness_.runFor(1.f);
+    drawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        harness_.step();
+        drawn += director.didDrawLastFrame();
+    }
+    EXPECT_EQ(drawn, 0) << "the last pose is on screen already";
+    // Code turning a bone the animation does not key shows at once.
+    node->findBone("body")->rotation = 30.f;
+    harness_.step();
+    EXPECT_TRUE(director.didDrawLastFrame());
+}
+
 const std::vector<int> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
     kBlack{0, 0, 0};
 
