@@ -124,19 +124,22 @@ void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, in
     std::filesystem::path folder = std::filesystem::path(picturesFolder()) / "Quintaro";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    // The first free number: earlier drawings are never replaced.
-    std::filesystem::path file;
-    for (int n = 1;; ++n) {
-        file = folder / ("drawing-" + std::to_string(n) + ".png");
-        if (!std::filesystem::exists(file, ec)) break;
+    // The first free number: earlier drawings, and whatever else sits at a drawing's name (a
+    // link, even one to nothing), are never replaced.
+    using engine::storage::NewFile;
+    NewFile written = png.empty() ? NewFile::Failed : NewFile::Taken;
+    std::string file;
+    for (int n = 1; written == NewFile::Taken; ++n) {
+        file = (folder / ("drawing-" + std::to_string(n) + ".png")).string();
+        written = engine::storage::writeNewFile(file, png);
     }
-    if (png.empty() || !engine::storage::atomicWrite(file.string(), png)) {
+    if (written != NewFile::Written) {
         engine::core::logWarning(LogCode::FileWriteFailed, kTag,
                                  "the drawing could not be written to " + folder.string());
         tellNotSaved();
         return;
     }
-    lastSaved_ = file.string();
+    lastSaved_ = file;
 }
 
 void DesktopBridge::trackScreen(const std::string& name) {

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
@@ -85,10 +84,6 @@ bool KOVAS_PromotionCache::storePicture(const engine::render::Image& picture,
         format = Format::Jpeg;
     else
         return false;
-    // The atomic write's temporary file is named after the target, so two workers writing
-    // the same name at once would share it.
-    static std::mutex writing;
-    std::lock_guard lock(writing);
     return picture.saveToFile(folder + fileName, format, true);
 }
 

@@ -1,7 +1,7 @@
 // The folder where the promotion feed keeps its pictures, and the names it gives them. The
 // names come from a server, so each is reduced to one plain file name or refused: nothing the
 // feed sends can reach a file outside this folder, nor one of the game's own files. Any
-// thread; picture writes are serialised so two downloads of one name cannot mix.
+// thread: two downloads of one name each land whole.
 #pragma once
 
 #include <string>

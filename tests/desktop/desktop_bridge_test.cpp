@@ -169,6 +169,30 @@ TEST_F(DesktopBridgeTest, DrawingsGoToThePicturesFolderUnderUniqueNames) {
     EXPECT_FALSE(std::filesystem::exists(first + ".tmp"));
 }
 
+// Links planted in the gallery folder: one at the old temporary name of the first drawing,
+// pointing at a file of the player's, and one at the second drawing's name pointing at
+// nothing. Neither is written through; the second drawing takes the next free name.
+TEST_F(DesktopBridgeTest, DrawingsNeverWriteThroughLinksInTheGallery) {
+    script("xdg-user-dir", "echo '" + home_.file("Bilder") + "'\n");
+    const std::string precious = home_.write("letter.txt", "Dear grandma");
+    const std::string nowhere = home_.file("made-by-the-save.png");
+    std::filesystem::create_directories(home_.file("Bilder/Quintaro"));
+    std::filesystem::create_symlink(precious, home_.file("Bilder/Quintaro/drawing-1.png.tmp"));
+    std::filesystem::create_symlink(nowhere, home_.file("Bilder/Quintaro/drawing-2.png"));
+    const std::uint8_t pixels[4] = {255, 0, 0, 255};
+
+    bridge_->takeScreenshot(pixels, sizeof pixels, 1, 1);
+    EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-1.png"));
+    bridge_->takeScreenshot(pixels, sizeof pixels, 1, 1);
+    EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-3.png"));
+
+    EXPECT_EQ(tests::TempFolder::read(precious), "Dear grandma");
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_TRUE(std::filesystem::is_symlink(home_.file("Bilder/Quintaro/drawing-2.png")));
+    engine::render::Image image;
+    EXPECT_TRUE(image.initWithFile(home_.file("Bilder/Quintaro/drawing-3.png")));
+}
+
 TEST_F(DesktopBridgeTest, PicturesFolderFallsBackToHomePictures) {
     // No configured folder: xdg-user-dir answers the home folder itself.
     script("xdg-user-dir", "echo \"$HOME\"\n");

@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include <unistd.h>
+
 #include "engine/scene/Sprite.h"
 #include "tests/support/LogCapture.h"
 
@@ -198,6 +200,26 @@ TEST_F(HostileFeedTest, HostileNamesWriteNothingOutsideTheCache) {
     for (const auto& banner : feed_->getListBanner())
         EXPECT_EQ(kovas::KOVAS_PromotionCache::safeName(banner->getFileName()),
                   banner->getFileName());
+}
+
+// Links planted in the cache at the names its pictures are written through: the picture's
+// old temporary name and the one this game's next write would take. The pictures land and
+// the links' target stays as it was.
+TEST_F(HostileFeedTest, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+    tests::TempFolder elsewhere;
+    const std::string outside = elsewhere.write("outside.txt", "the player's file");
+    const std::string cache = kovas::KOVAS_PromotionCache::folder();
+    std::filesystem::create_symlink(outside, cache + "star.png.tmp");
+    for (int number = 0; number < 4096; number += 2)
+        std::filesystem::create_symlink(outside, cache + "star.png.writing-" +
+                                                     std::to_string(getpid()) + "-" +
+                                                     std::to_string(number) + ".tmp");
+    picture("star.png", 23);
+    answer("/feed/getAdv_xml.php", ok(advDocument(2, advItem(1, "star", pictureUrl("star.png")))));
+    restart();
+    launch();
+    EXPECT_EQ(cachedWidth("star.png"), 23);
+    EXPECT_EQ(tests::TempFolder::read(outside), "the player's file");
 }
 
 // Quitting gives a download from a server that never finishes up at once: with a time limit of

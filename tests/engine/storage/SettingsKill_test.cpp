@@ -54,6 +54,14 @@ struct Progress {
     }
 }
 
+// Files in `folder` besides the settings themselves: what a killed save left.
+int temporaryFiles(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename() != "settings.json";
+    return count;
+}
+
 // Waits for the child's first report, so the kill lands among the saves, not before them.
 bool waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
     while (std::chrono::steady_clock::now() < deadline) {
@@ -97,7 +105,7 @@ TEST(SettingsKill, AKilledSaveLeavesThePreviousOrTheNewContents) {
             (report.kind == 'B' ? begun : done) = report.generation;
         }
         close(fds[0]);
-        if (std::filesystem::exists(path + ".tmp")) ++killedMidWrite;
+        if (temporaryFiles(folder.path()) > 0) ++killedMidWrite;
 
         tests::LogCapture log;
         SettingsStore store(path);
@@ -119,6 +127,12 @@ TEST(SettingsKill, AKilledSaveLeavesThePreviousOrTheNewContents) {
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
     EXPECT_GT(lastSeen, 0);
+    // Each saving child cleared what the one killed before it left; the next save here clears
+    // the last one's.
+    SettingsStore store(path);
+    store.setInt("generation", lastSeen + 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(temporaryFiles(folder.path()), 0);
     std::printf("[ figures  ] %d kills, %d of them during a write, %d saves completed\n", kKills,
                 killedMidWrite, lastSeen);
 }
