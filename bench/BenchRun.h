@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,16 +45,29 @@ class BenchRun {
 
     // The frame count from `--frames N` (at least 1), or nullopt after printing the usage.
     static std::optional<long> frames(int argc, char** argv, const char* name, long fallback) {
-        long frames = fallback;
+        auto values = options(argc, argv, name, {{"--frames", fallback}});
+        if (!values) return std::nullopt;
+        long frames = values->at("--frames");
+        return frames < 1 ? 1 : frames;
+    }
+
+    // Numeric options `--NAME N`, each with its default; nullopt after printing the usage when
+    // anything else is given.
+    static std::optional<std::map<std::string, long>> options(int argc, char** argv,
+                                                              const char* name,
+                                                              std::map<std::string, long> values) {
         for (int i = 1; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-                frames = std::strtol(argv[++i], nullptr, 10);
-            } else {
-                std::fprintf(stderr, "usage: %s [--frames N]\n", name);
+            auto known = values.find(argv[i]);
+            if (known == values.end() || i + 1 >= argc) {
+                std::string usage;
+                for (const auto& [option, fallback] : values)
+                    usage += " [" + option + " N]";
+                std::fprintf(stderr, "usage: %s%s\n", name, usage.c_str());
                 return std::nullopt;
             }
+            known->second = std::strtol(argv[++i], nullptr, 10);
         }
-        return frames < 1 ? 1 : frames;
+        return values;
     }
 
     bool ok() const { return renderer_ != nullptr; }

@@ -1,14 +1,16 @@
 // Sprite throughput: 500, 2,000 and 8,000 sprites from 8 generated sheet textures, each on a
-// repeating move/rotate/fade sequence, headless at 1280x800. Prints, per frame, the update
-// (scheduler and actions), draw preparation (the scene visit that transforms and batches
-// quads), submission (GL calls) and their CPU total, with the draw calls. Sprites are added
-// sorted by texture, so the draw calls should equal the 8 texture runs. Takes --frames N;
-// fails on any logged warning or error. The goal is under 2 ms of CPU for 2,000 sprites and
-// linear growth.
+// repeating move/rotate/fade sequence, headless at 1280x800. Prints the median frame's main-thread
+// CPU time of the update (scheduler and actions), draw preparation (the scene visit that
+// transforms and batches quads), submission (GL calls) and of the whole frame, the worst frame, and
+// the draw calls. Sprites are added
+// sorted by texture, so the draw calls should equal the 8 texture runs. Takes --frames N and
+// --count N (that many sprites only); fails on any logged warning or error. The goals: under
+// 1 ms of CPU for 2,000 sprites, and 8,000 costing at most 4.2 times what 2,000 cost.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,6 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -44,8 +45,17 @@ constexpr int kSheetSize = 256;
 constexpr int kFrameSize = 64;  // 16 frames a sheet
 constexpr float kDt = 1.f / 60.f;
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// CPU time of this thread in milliseconds: the software rasteriser's own threads (the GPU's
+// share of the work) and other programs taking the processor away do not count.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // A sheet of 4x4 frames, each a disc of its own colour on a clear background.
@@ -82,7 +92,7 @@ actions::Action* wander(int i) {
 }
 
 struct Figures {
-    double update = 0, prepare = 0, submit = 0, worstTotal = 0;
+    double update = 0, prepare = 0, submit = 0, total = 0, worstTotal = 0;
     unsigned drawCalls = 0, quads = 0;
 };
 
@@ -107,38 +117,44 @@ Figures run(int count, long frames, render::Renderer& renderer,
     director.drawScene(kDt);  // the scene enters; its actions start on the next update
 
     Figures f;
+    std::vector<double> update, prepare, submit, total;
     for (long frame = 0; frame < frames; ++frame) {
-        auto t0 = Clock::now();
+        const double t0 = cpuMs();
         director.getScheduler().update(kDt);
         director.getActionManager().update(kDt);
-        auto t1 = Clock::now();
+        const double t1 = cpuMs();
         renderer.beginFrame();
         root->visit(renderer, core::Mat4::identity(), 0);
-        auto t2 = Clock::now();
+        const double t2 = cpuMs();
         renderer.endFrame();
-        auto t3 = Clock::now();
+        const double t3 = cpuMs();
         // Waits for the software rasteriser outside the timed part, so that a frame's
         // submission is not charged with finishing the one before.
         renderer.readPixels(nullptr, 0, 0, 1, 1);
         core::AutoreleasePool::current().drain();
-        f.update += ms(t1 - t0);
-        f.prepare += ms(t2 - t1);
-        f.submit += ms(t3 - t2);
-        f.worstTotal = std::max(f.worstTotal, ms(t3 - t0));
+        update.push_back(t1 - t0);
+        prepare.push_back(t2 - t1);
+        submit.push_back(t3 - t2);
+        total.push_back(t3 - t0);
         f.drawCalls = renderer.getLastFrameStats().drawCalls;
         f.quads = renderer.getLastFrameStats().quads;
     }
-    f.update /= static_cast<double>(frames);
-    f.prepare /= static_cast<double>(frames);
-    f.submit /= static_cast<double>(frames);
+    f.update = median(update);
+    f.prepare = median(prepare);
+    f.submit = median(submit);
+    f.total = median(total);
+    f.worstTotal = *std::max_element(total.begin(), total.end());
     return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto frames = bench::BenchRun::frames(argc, argv, "bench_sprites", 300);
-    if (!frames) return 2;
+    auto options =
+        bench::BenchRun::options(argc, argv, "bench_sprites", {{"--frames", 300}, {"--count", 0}});
+    if (!options) return 2;
+    const long frames = std::max(1L, options->at("--frames"));
+    const long onlyCount = options->at("--count");
     bench::BenchRun bench("bench_sprites");
     if (!bench.ok()) return 1;
     render::Renderer* renderer = &bench.renderer();
@@ -157,15 +173,26 @@ int main(int argc, char** argv) {
             }
     }
 
-    std::printf("bench_sprites: %ld frames each, 1280x800 headless, %d sheet textures\n", *frames,
+    std::printf("bench_sprites: %ld frames each, 1280x800 headless, %d sheet textures\n", frames,
                 kSheets);
     std::printf("%8s %10s %10s %10s %10s %10s %6s %7s\n", "sprites", "update", "prepare", "submit",
                 "cpu total", "worst", "draws", "quads");
-    for (int count : {500, 2000, 8000}) {
-        Figures f = run(count, *frames, *renderer, sheets);
+    std::vector<int> counts{500, 2000, 8000};
+    if (onlyCount > 0) counts = {static_cast<int>(onlyCount)};
+    std::map<int, Figures> figures;
+    for (int count : counts) {
+        Figures f = run(count, frames, *renderer, sheets);
+        figures[count] = f;
         std::printf("%8d %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6u %7u\n", count, f.update,
-                    f.prepare, f.submit, f.update + f.prepare + f.submit, f.worstTotal, f.drawCalls,
-                    f.quads);
+                    f.prepare, f.submit, f.total, f.worstTotal, f.drawCalls, f.quads);
+    }
+    if (figures.count(2000) && figures.count(8000)) {
+        const Figures &small = figures[2000], &large = figures[8000];
+        std::printf(
+            "8000 / 2000: update %.2fx, prepare %.2fx, submit %.2fx, cpu total %.2fx "
+            "(goal <= 4.20x)\n",
+            large.update / small.update, large.prepare / small.prepare, large.submit / small.submit,
+            large.total / small.total);
     }
 
     keep.clear();

@@ -13,31 +13,29 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    Parts parts = partsOf(actions);
-    std::vector<double> starts;
+    Parts parts(actions);
     double total = 0.0;
-    for (const auto& p : parts) {
-        starts.push_back(total);
-        total += p->getDurationSeconds();
-    }
-    return core::autoreleasedOrNull(new Sequence(std::move(parts), std::move(starts), total), true);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        total += parts[i].action->getDurationSeconds();
+    return core::autoreleasedOrNull(new Sequence(std::move(parts), total), true);
 }
 
 void Sequence::startWithTarget(scene::Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
+    currentStart_ = 0.0;
     currentStarted_ = false;
 }
 
 void Sequence::update(double t) {
     double now = std::clamp(t, 0.0, 1.0) * getDurationSeconds();
     while (current_ < parts_.size()) {
-        FiniteTimeAction* part = parts_[current_];
+        FiniteTimeAction* part = parts_[current_].action;
         if (!currentStarted_) {
             part->startWithTarget(target_);
             currentStarted_ = true;
         }
-        double start = starts_[current_];
+        double start = currentStart_;
         double length = part->getDurationSeconds();
         if (!reached(now, start + length)) {
             part->update(progressOf(now - start, length));
@@ -46,24 +44,25 @@ void Sequence::update(double t) {
         part->update(1.0);
         part->stop();
         ++current_;
+        currentStart_ = start + length;
         currentStarted_ = false;
     }
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < parts_.size()) parts_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size()) parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
 Sequence* Sequence::clone() const {
-    return create(clonesOf(parts_));
+    return create(parts_.clones());
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    for (std::size_t i = parts_.size(); i-- > 0;) {
+        FiniteTimeAction* r = parts_[i].action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }

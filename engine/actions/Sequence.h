@@ -27,12 +27,12 @@ class Sequence : public ActionInterval {
     Sequence* reverse() const override;
 
   private:
-    Sequence(Parts parts, std::vector<double> starts, double duration)
-        : ActionInterval(duration), parts_(std::move(parts)), starts_(std::move(starts)) {}
+    Sequence(Parts parts, double duration) : ActionInterval(duration), parts_(std::move(parts)) {}
 
     Parts parts_;
-    std::vector<double> starts_;
     std::size_t current_ = 0;
+    // When the current part starts, in seconds into the sequence.
+    double currentStart_ = 0.0;
     bool currentStarted_ = false;
 };
 

@@ -15,50 +15,52 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    Parts parts = partsOf(actions);
+    Parts parts(actions);
     double longest = 0.0;
-    for (const auto& p : parts)
-        longest = std::max(longest, p->getDurationSeconds());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        longest = std::max(longest, parts[i].action->getDurationSeconds());
     return core::autoreleasedOrNull(new Spawn(std::move(parts), longest), true);
 }
 
 void Spawn::startWithTarget(scene::Node* target) {
     ActionInterval::startWithTarget(target);
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        parts_[i]->startWithTarget(target);
-        running_[i] = true;
+        parts_[i].action->startWithTarget(target);
+        parts_[i].running = true;
     }
 }
 
 void Spawn::update(double t) {
     double now = std::clamp(t, 0.0, 1.0) * getDurationSeconds();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        if (!running_[i]) continue;
-        double p = progressOf(now, parts_[i]->getDurationSeconds());
-        parts_[i]->update(p);
+        Parts::Part& part = parts_[i];
+        if (!part.running) continue;
+        double p = progressOf(now, part.action->getDurationSeconds());
+        part.action->update(p);
         if (p >= 1.0) {
-            parts_[i]->stop();
-            running_[i] = false;
+            part.action->stop();
+            part.running = false;
         }
     }
 }
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < parts_.size(); ++i)
-        if (running_[i]) {
-            parts_[i]->stop();
-            running_[i] = false;
+        if (parts_[i].running) {
+            parts_[i].action->stop();
+            parts_[i].running = false;
         }
     ActionInterval::stop();
 }
 
 Spawn* Spawn::clone() const {
-    return create(clonesOf(parts_));
+    return create(parts_.clones());
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (const auto& p : parts_) {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const FiniteTimeAction* p = parts_[i].action;
         FiniteTimeAction* r = p->reverse();
         if (!r) return nullptr;
         double wait = getDurationSeconds() - p->getDurationSeconds();

@@ -25,11 +25,9 @@ class Spawn : public ActionInterval {
     Spawn* reverse() const override;
 
   private:
-    Spawn(Parts parts, double duration)
-        : ActionInterval(duration), parts_(std::move(parts)), running_(parts_.size(), false) {}
+    Spawn(Parts parts, double duration) : ActionInterval(duration), parts_(std::move(parts)) {}
 
     Parts parts_;
-    std::vector<bool> running_;
 };
 
 }  // namespace engine::actions
