@@ -4,8 +4,8 @@
 // per-page frame statistics (--stats: our own CPU work per frame, draw calls, memory, page build
 // times), and adds the whole run's wall time, frame rate and the program's peak resident memory.
 // Takes --frames N (the most frames the run may take), --themes LIST (for example 1,5; all nine by
-// default),
-// --size WxH and --screenshots DIR; fails when the autoplay does, never on the figures.
+// default), --size WxH, --screenshots DIR and --program PATH (another build of the game, for
+// figures side by side); fails when the autoplay does, never on the figures.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,7 +19,7 @@
 namespace {
 
 struct Arguments {
-    std::string frames, themes, size = "1280x800", screenshots;
+    std::string frames, themes, size = "1280x800", screenshots, program = QUINTARO_PROGRAM;
 };
 
 bool parse(int argc, char** argv, Arguments& out) {
@@ -29,6 +29,7 @@ bool parse(int argc, char** argv, Arguments& out) {
         if (!std::strcmp(argv[i], "--themes")) value = &out.themes;
         if (!std::strcmp(argv[i], "--size")) value = &out.size;
         if (!std::strcmp(argv[i], "--screenshots")) value = &out.screenshots;
+        if (!std::strcmp(argv[i], "--program")) value = &out.program;
         if (!value || i + 1 >= argc) return false;
         *value = argv[++i];
     }
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, args)) {
         std::fprintf(stderr,
                      "usage: bench_game [--frames N] [--themes LIST] [--size WxH] "
-                     "[--screenshots DIR]\n");
+                     "[--screenshots DIR] [--program PATH]\n");
         return 2;
     }
     std::string folder = (std::filesystem::temp_directory_path() / "bench-game-XXXXXX").string();
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         "HOME=" + shellQuoted(folder) + " XDG_CONFIG_HOME=" + shellQuoted(folder + "/config") +
         " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
         "SDL_AUDIODRIVER=dummy " +
-        shellQuoted(QUINTARO_PROGRAM) + " --headless --size " + shellQuoted(args.size) +
+        shellQuoted(args.program) + " --headless --size " + shellQuoted(args.size) +
         " --data-dir " + shellQuoted(folder + "/data") + " --autoplay --stats";
     if (!args.themes.empty()) command += " --autoplay-themes " + shellQuoted(args.themes);
     if (!args.frames.empty()) command += " --frames " + shellQuoted(args.frames);

@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::core {
 
@@ -27,6 +30,17 @@ std::size_t residentBytes() {
     const bool read = std::fscanf(file, "%lu %lu", &size, &resident) == 2;
     std::fclose(file);
     return read ? resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+#else
+    return 0;
+#endif
+}
+
+// What the allocator has handed out and not taken back: our own objects, decoded pictures
+// and, on a software GPU, the driver's copies of the textures.
+std::size_t heapBytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 #else
     return 0;
 #endif
@@ -68,6 +82,7 @@ FrameStats& FrameStats::shared() {
 
 void FrameStats::reset() {
     pages_.clear();
+    peak_ = {};
     frameCount_ = 0;
     firstFrameMs_ = -1.f;
 }
@@ -77,9 +92,17 @@ void FrameStats::presented() {
         firstFrameMs_ = millisecondsBetween(g_programStart, std::chrono::steady_clock::now());
 }
 
+void FrameStats::note(const std::string& what) {
+    if (!enabled_) return;
+    if (!doing_.empty()) doing_ += ',';
+    // A frame that decodes a whole sheet of pictures names the first few.
+    if (doing_.size() < 160) doing_ += what;
+}
+
 void FrameStats::beginFrame() {
     start_ = updated_ = std::chrono::steady_clock::now();
     submitMs_ = 0.f;
+    doing_.clear();
 }
 
 void FrameStats::endUpdate() {
@@ -100,8 +123,12 @@ void FrameStats::endFrame(const std::string& page, const std::string& builtPage,
     const bool pageBuilt = !builtPage.empty();
     auto [found, isNew] = pages_.try_emplace(pageBuilt ? builtPage : page);
     Page& record = found->second;
-    if (isNew || pageBuilt || frameCount_ % kResidentSampleEvery == 0)
-        record.peakResident = std::max(record.peakResident, residentBytes());
+    if (isNew || pageBuilt || frameCount_ % kResidentSampleEvery == 0) {
+        const std::size_t resident = residentBytes();
+        record.peakResident = std::max(record.peakResident, resident);
+        if (resident > peak_.resident)
+            peak_ = {resident, heapBytes(), textureBytes, pageBuilt ? builtPage : page};
+    }
     record.peakTexture = std::max(record.peakTexture, textureBytes);
     ++frameCount_;
     if (pageBuilt) {
@@ -109,10 +136,21 @@ void FrameStats::endFrame(const std::string& page, const std::string& builtPage,
         return;
     }
     ++record.frames;
+    const float work = millisecondsBetween(start_, end);
+    if (work > record.worstMs) {
+        record.worstMs = work;
+        // Without a note, the part of the frame that took longest.
+        const float update = millisecondsBetween(start_, updated_);
+        const float prepare = work - update - submitMs_;
+        record.worstDoing = !doing_.empty()                            ? doing_
+                            : update >= prepare && update >= submitMs_ ? "update"
+                            : prepare >= submitMs_                     ? "prepare"
+                                                                       : "submit";
+    }
     record.update.push_back(millisecondsBetween(start_, updated_));
     record.prepare.push_back(std::max(0.f, millisecondsBetween(updated_, end) - submitMs_));
     record.submit.push_back(submitMs_);
-    record.work.push_back(millisecondsBetween(start_, end));
+    record.work.push_back(work);
     record.drawCalls.push_back(drawn ? static_cast<float>(drawCalls) : 0.f);
     if (drawn) ++record.drawn;
 }
@@ -136,11 +174,27 @@ std::string FrameStats::report() const {
         out += tail;
     }
     for (const auto& [name, page] : pages_) {
+        if (page.frames == 0) continue;
+        char line[128];
+        std::snprintf(line, sizeof line, "stats worst page=%s ms=%.3f doing=", name.c_str(),
+                      page.worstMs);
+        out += line + page.worstDoing + "\n";
+    }
+    for (const auto& [name, page] : pages_) {
         if (page.builds.empty()) continue;
         char line[128];
         std::snprintf(line, sizeof line, "stats build page=%s builds=%zu ms=", name.c_str(),
                       page.builds.size());
         out += line + spread(page.builds, "%.1f/%.1f/%.1f") + "\n";
+    }
+    if (peak_.resident > 0) {
+        char line[224];
+        std::snprintf(line, sizeof line,
+                      "stats peak rss_mb=%.1f page=%s heap_mb=%.1f texture_mb=%.1f other_mb=%.1f\n",
+                      megabytes(peak_.resident), peak_.page.c_str(), megabytes(peak_.heap),
+                      megabytes(peak_.texture),
+                      megabytes(peak_.resident > peak_.heap ? peak_.resident - peak_.heap : 0));
+        out += line;
     }
     if (firstFrameMs_ >= 0.f) {
         char line[64];

@@ -38,11 +38,17 @@ class FrameStats {
     // The platform showed a frame; the first is timed from the start of the program.
     void presented();
 
+    // Names a piece of work the current frame does (a picture decoded, a skeleton read): the
+    // worst frame of each page is reported with what it was doing. Costs nothing while off.
+    void note(const std::string& what);
+
     // One line per page and one per built page, then the first frame, in the format the
     // README describes:
     //   stats page=NAME frames=N drawn=N update_ms=P50/P95/MAX prepare_ms=... submit_ms=...
     //         work_ms=... draw_calls=P50/P95/MAX peak_rss_mb=X peak_texture_mb=X
+    //   stats worst page=NAME ms=X doing=WHAT
     //   stats build page=NAME builds=N ms=P50/P95/MAX
+    //   stats peak rss_mb=X page=NAME heap_mb=X texture_mb=X other_mb=X
     //   stats first_frame_ms=X
     std::string report() const;
 
@@ -56,6 +62,13 @@ class FrameStats {
         std::vector<float> builds;  // milliseconds
         std::size_t peakResident = 0;
         std::size_t peakTexture = 0;
+        float worstMs = -1.f;
+        std::string worstDoing;
+    };
+    // The whole run's largest resident set, and what it was made of then.
+    struct Peak {
+        std::size_t resident = 0, heap = 0, texture = 0;
+        std::string page;
     };
 
     bool enabled_ = false;
@@ -64,6 +77,8 @@ class FrameStats {
     unsigned long long frameCount_ = 0;
     float firstFrameMs_ = -1.f;
     std::map<std::string, Page> pages_;
+    Peak peak_;
+    std::string doing_;
 };
 
 }  // namespace engine::core

@@ -1,6 +1,7 @@
 // SpriteFrameCache: the plist sheet reader and the frame table.
 #include "engine/render/SpriteFrameCache.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
@@ -36,13 +37,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         core::logWarning(core::LogCode::AssetMissing, kTag, "no sheet named " + plist);
         return false;
     }
-    std::optional<std::string> text = storage::FileUtils::getInstance().readFile(path);
-    if (!text) {
-        core::logWarning(core::LogCode::FileReadFailed, kTag, "cannot read " + path);
-        return false;
+    auto known = read_.find(path);
+    if (known == read_.end()) {
+        core::FrameStats::shared().note("sheet " + plist);
+        std::optional<std::string> text = storage::FileUtils::getInstance().readFile(path);
+        if (!text) {
+            core::logWarning(core::LogCode::FileReadFailed, kTag, "cannot read " + path);
+            return false;
+        }
+        std::optional<SpriteSheet> parsed = SpriteSheet::parse(*text, path);
+        if (!parsed) return false;
+        known = read_.emplace(path, std::move(*parsed)).first;
     }
-    std::optional<SpriteSheet> sheet = SpriteSheet::parse(*text, path);
-    if (!sheet) return false;
+    const SpriteSheet* sheet = &known->second;
     Texture2D* texture =
         TextureCache::getInstance().addImage(folderOf(path) + sheet->textureFileName());
     if (!texture) return false;

@@ -1,7 +1,8 @@
 // Sprite frames by name, loaded from the plist sheets our packer writes (frames with their
 // rectangle from the atlas's top-left, offset, rotation always false and source size; the
 // metadata names the atlas picture, which sits next to the plist). Removing frames only drops
-// the cache's references. Main thread only.
+// the cache's references; a sheet is read from its file once, and adding it again (a frame
+// animation on every tap) costs no file read. Main thread only.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine::render {
 
@@ -34,6 +36,8 @@ class SpriteFrameCache {
     std::unordered_map<std::string, core::RefPtr<SpriteFrame>> frames_;
     // Sheet full path -> the names it brought.
     std::unordered_map<std::string, std::vector<std::string>> sheets_;
+    // Sheet full path -> the sheet as read, kept for the whole run: a few kilobytes each.
+    std::unordered_map<std::string, SpriteSheet> read_;
 };
 
 }  // namespace engine::render

@@ -1,6 +1,8 @@
 // TextureCache: keys, synchronous and asynchronous loading, removal.
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/FrameStats.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/Image.h"
@@ -53,6 +55,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.get();
+    core::FrameStats::shared().note("picture " + file);
     Image image;
     if (!image.initWithFile(path)) return nullptr;
     Texture2D* texture = Texture2D::createFromDecodedFile(std::move(image), path);

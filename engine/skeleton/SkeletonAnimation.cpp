@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/RedrawRequest.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +51,7 @@ SkeletonAnimation::~SkeletonAnimation() = default;
 bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string& atlasFile,
                              float scale) {
     auto& files = storage::FileUtils::getInstance();
+    core::FrameStats::shared().note("skeleton " + skeletonFile);
     auto json = files.readFile(skeletonFile);
     std::string atlasPath = files.fullPathForFilename(atlasFile);
     auto atlasText = atlasPath.empty() ? std::nullopt : files.readFile(atlasPath);

@@ -156,7 +156,8 @@ TEST(ProgramTest, AutoplayCutShortNamesTheStepNotReached) {
         << run.output;
 }
 
-// --stats prints, at exit, one line of key=value fields per page and per built page. Every
+// --stats prints, at exit, one line of key=value fields per page and per built page, the worst
+// frame of each page with what it was doing, and where the largest resident set was. Every
 // frame of the run is counted once, either as an ordinary frame of its page or as a build.
 TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
     tests::TempFolder data;
@@ -165,7 +166,8 @@ TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
         runCapturing(program() + " --headless --size 640x400 --stats --frames " +
                      std::to_string(kFrames) + " --data-dir '" + data.path() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    std::map<std::string, std::map<std::string, std::string>> pages, builds;
+    std::map<std::string, std::map<std::string, std::string>> pages, builds, worst;
+    std::map<std::string, std::string> peak;
     std::istringstream lines(run.output);
     long counted = 0;
     bool firstFrame = false;
@@ -173,11 +175,11 @@ TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
         if (!line.starts_with("stats ")) continue;
         std::istringstream words(line.substr(6));
         std::map<std::string, std::string> fields;
-        bool build = false;
+        std::string kind;
         for (std::string word; words >> word;) {
             const auto eq = word.find('=');
             if (eq == std::string::npos) {
-                build = word == "build";
+                kind = word;
                 continue;
             }
             fields[word.substr(0, eq)] = word.substr(eq + 1);
@@ -186,6 +188,15 @@ TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
             firstFrame = std::stod(fields["first_frame_ms"]) > 0.0;
             continue;
         }
+        if (kind == "worst") {
+            worst[fields["page"]] = fields;
+            continue;
+        }
+        if (kind == "peak") {
+            peak = fields;
+            continue;
+        }
+        const bool build = kind == "build";
         counted += std::stol(build ? fields["builds"] : fields["frames"]);
         (build ? builds : pages)[fields["page"]] = fields;
     }
@@ -200,6 +211,16 @@ TEST(ProgramTest, StatsCountEveryFrameOncePerPageAndTheStillMainPageDrawsLess) {
         EXPECT_EQ(std::count(main[key].begin(), main[key].end(), '/'), 2) << key;
     EXPECT_GT(std::stod(main["peak_rss_mb"]), 0.0);
     EXPECT_GT(std::stod(main["peak_texture_mb"]), 0.0);
+    // Every page with frames names its worst one and what it did.
+    for (const auto& [name, fields] : pages) {
+        ASSERT_TRUE(worst.contains(name)) << name;
+        EXPECT_GT(std::stod(worst[name]["ms"]), 0.0) << name;
+        EXPECT_FALSE(worst[name]["doing"].empty()) << name;
+    }
+    ASSERT_FALSE(peak.empty()) << run.output;
+    EXPECT_GT(std::stod(peak["rss_mb"]), std::stod(peak["other_mb"]));
+    EXPECT_GT(std::stod(peak["heap_mb"]), 0.0);
+    EXPECT_TRUE(pages.contains(peak["page"]) || builds.contains(peak["page"])) << peak["page"];
 }
 
 }  // namespace

@@ -97,6 +97,22 @@ TEST_F(CachesTest, SheetFramesComeFromThePlistAndOutliveTheirRemoval) {
     EXPECT_EQ(log_.problems(), 0u);
 }
 
+// A frame animation adds its sheet on every tap: the plist is read from its file only once.
+TEST_F(CachesTest, ASheetAddedAgainIsNotReadAgain) {
+    std::filesystem::create_directories(folder_.file("sheets"));
+    writeSheet();
+    auto& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/sheet.plist"));
+    frames.removeSpriteFramesFromFile("sheets/sheet.plist");
+    frames.removeSpriteFrames();
+    // Were the file read again, the frames would be gone.
+    folder_.write("sheets/sheet.plist", "not a sheet");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/sheet.plist"));
+    ASSERT_TRUE(frames.getSpriteFrameByName("anim1_2"));
+    EXPECT_EQ(frames.getSpriteFrameByName("anim1_2")->getRect(), engine::core::Rect(4, 0, 8, 4));
+    EXPECT_EQ(log_.problems(), 0u);
+}
+
 TEST_F(CachesTest, DamagedOrMissingSheetsFailWithALogLine) {
     folder_.write("broken.plist", "<plist><dict><key>frames</key>");
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("broken.plist"));
