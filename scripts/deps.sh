@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, what this machine lacks: "play" (the default) is what
 # building and playing the game needs, "test" adds what the test suites and benchmarks need,
-# "fuzz" adds clang and its fuzzer runtime to those.
+# "fuzz" adds clang and its fuzzer runtime to those,
+# "voice" the speech recogniser scripts/name-check uses.
 # Does nothing when everything is there already.
 set -euo pipefail
 
@@ -22,12 +23,15 @@ test=(
   openjdk-17-jdk-headless
 )
 fuzz=(clang libclang-rt-14-dev)
+# The recogniser scripts/name-check plays the theme names to.
+voice=(pocketsphinx pocketsphinx-en-us mpg123)
 
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   fuzz) packages=("${play[@]}" "${test[@]}" "${fuzz[@]}") ;;
-  *) echo "usage: $0 [play|test|fuzz]" >&2; exit 2 ;;
+  voice) packages=("${play[@]}" "${voice[@]}") ;;
+  *) echo "usage: $0 [play|test|fuzz|voice]" >&2; exit 2 ;;
 esac
 
 missing=()
