@@ -2,6 +2,9 @@
 // drawing texture through the region stencil, and keeping the drawing across the background.
 #include "KOVAS/colouring/KOVAS_MaskedPaintNode.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "KOVAS/touch/KOVAS_OwnTouchListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/core/Log.h"
@@ -310,6 +313,7 @@ std::string KOVAS_MaskedPaintNode::drawingPath() const {
 void KOVAS_MaskedPaintNode::saveRenderTexture() {
     // The last stroke becomes a step before the drawing leaves the texture.
     recordStep();
+    savedAway = false;
     std::string path = drawingPath();
     // A later load must read the new file, not a texture of an older one.
     TextureCache::getInstance().removeTextureForKey(path);
@@ -320,11 +324,15 @@ void KOVAS_MaskedPaintNode::saveRenderTexture() {
                                "cannot write the drawing to " + path + "; it stays on screen");
         return;
     }
+    savedAway = true;
     drawingTexture->clear(0.f, 0.f, 0.f, 0.f);
     Director::getInstance().getRenderer()->render();
 }
 
 void KOVAS_MaskedPaintNode::loadRenderTexture() {
+    // Only the file this trip's own save wrote: one left by an earlier trip, another page or
+    // another run would be drawn over the drawing that stayed on screen.
+    if (!std::exchange(savedAway, false)) return;
     engine::core::RefPtr<KOVAS_MaskedPaintNode> self = this;
     runAction(engine::actions::CallFunc::create([self] { self->actionLoadRenderTexture(); }));
 }
@@ -332,7 +340,19 @@ void KOVAS_MaskedPaintNode::loadRenderTexture() {
 void KOVAS_MaskedPaintNode::actionLoadRenderTexture() {
     std::string path = drawingPath();
     Sprite* saved = Sprite::create(path);
-    if (!saved) return;
+    // Once back in the drawing the file has done its work; left behind, it could only ever
+    // bring back a drawing that is no longer the child's latest.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (!saved) {
+        // Gone or damaged since it was written: the history's copy is the drawing as it was.
+        engine::core::logWarning(engine::core::LogCode::AssetDamaged, "MaskedPaintNode",
+                                 "the drawing kept in " + path +
+                                     " cannot be read back; the last step is restored instead");
+        drawingTexture->getTexture()->updateRegion(0, 0, history->width(), history->height(),
+                                                   history->current());
+        return;
+    }
     saved->setFlippedY(false);
     const engine::core::Size& win = Director::getInstance().getWinSize();
     saved->setPosition(win.width / 2.f, win.height / 2.f);

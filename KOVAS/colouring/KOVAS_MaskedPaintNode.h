@@ -100,7 +100,9 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     // Writes the drawing to "DrawingTexture.png" in the writable folder and empties it, for the
     // app going to the background. When the file cannot be written the drawing stays.
     void saveRenderTexture();
-    // Draws the saved file back on the next frame (nothing when it is missing or damaged).
+    // Draws back, on the next frame, the file the last saveRenderTexture wrote, and removes it;
+    // nothing when that save failed. A file gone or damaged meanwhile gives the drawing as of
+    // its last step.
     void loadRenderTexture();
     void actionLoadRenderTexture();
     // Replaces the drawing with `image`, its lower-left corner at the drawing's origin.
@@ -154,6 +156,8 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     std::unique_ptr<KOVAS_PaintHistory> history;
     bool stepPending = false;
     bool stepDrawn = false;
+    // The last saveRenderTexture wrote the file and emptied the drawing; the load is owed.
+    bool savedAway = false;
 };
 
 }  // namespace kovas

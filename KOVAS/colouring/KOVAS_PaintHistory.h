@@ -40,6 +40,8 @@ class KOVAS_PaintHistory {
     bool undo(const TileWriter& write);
     bool redo(const TileWriter& write);
 
+    // The drawing as of the last record, undo or redo: rows of width() RGBA pixels.
+    const std::uint8_t* current() const { return base.data(); }
     std::size_t undoCount() const { return undoSteps.size(); }
     std::size_t redoCount() const { return redoSteps.size(); }
     // The base copy plus every kept step, as allocated.

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,26 +45,6 @@ pid_t endedProcess() {
     return child;
 }
 
-// A full disk, for this process only: writes beyond `bytes` fail with EFBIG.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(AtomicWrite, ReplacesTheWholeFile) {
     tests::TempFolder folder;
     std::string path = folder.file("drawing.bin");
@@ -83,7 +62,7 @@ TEST(AtomicWrite, AFullDiskKeepsTheOldFile) {
     std::string path = folder.write("settings.json", "old contents");
     tests::LogCapture log;
     {
-        FileSizeLimit limit(4096);
+        tests::FullDisk limit(4096);
         EXPECT_FALSE(atomicWrite(path, std::string(64 * 1024, 'n')));
     }
     EXPECT_EQ(tests::TempFolder::read(path), "old contents");

@@ -4,6 +4,7 @@
 // background and foreground, Back at awkward moments, and missing pictures.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "KOVAS/language/KOVAS_LocalizedString.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/game/paint/PaintPageFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
 
 namespace paint_test {
@@ -284,6 +286,55 @@ TEST_F(PaintPageTest, BackgroundThenForegroundKeepsTheDrawing) {
         worst = std::max(worst, std::abs(int(after.getData()[i]) - int(before.getData()[i])));
     EXPECT_LE(worst, 3);
     EXPECT_EQ(this->page(), page);
+}
+
+TEST_F(PaintPageTest, AFailedBackgroundSaveKeepsTheDrawingOnScreen) {
+    start();
+    settle();
+    auto& centre = engine::core::NotificationCenter::getInstance();
+    const std::string file = h().writableFolder() + "/DrawingTexture.png";
+    stroke(onPicture(kSunMiddle), onPicture(kSkyBelowSun));
+    centre.postNotification(kovas::kNotifyEnterBackground);
+    centre.postNotification(kovas::kNotifyEnterForeground);
+    h().step(2);
+    EXPECT_GT(paintedPixels(drawing()), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a restored drawing's file is removed";
+    // Another run left its drawing under the same name; this trip's save fails.
+    ASSERT_TRUE(drawing().saveToFile(file, engine::render::Image::Format::Png));
+    page()->messageBox_Erase_result(nullptr);
+    h().step(2);
+    ASSERT_EQ(paintedPixels(drawing()), 0u);
+    {
+        tests::LogCapture log;
+        tests::FullDisk full;
+        centre.postNotification(kovas::kNotifyEnterBackground);
+        EXPECT_GE(log.count(engine::core::LogCode::FileWriteFailed), 1u);
+    }
+    centre.postNotification(kovas::kNotifyEnterForeground);
+    h().step(2);
+    EXPECT_EQ(paintedPixels(drawing()), 0u) << "the cleared page stays cleared";
+    // The history's base is still the cleared page: undo brings the stroke back.
+    ASSERT_TRUE(page()->getSurface()->undo());
+    EXPECT_GT(paintedPixels(drawing()), 0u);
+}
+
+TEST_F(PaintPageTest, ADrawingFileGoneWhileAwayGivesTheDrawingBackFromMemory) {
+    start();
+    settle();
+    stroke(onPicture(kSunMiddle), onPicture(kSkyBelowSun));
+    const engine::render::Image before = drawing();
+    auto& centre = engine::core::NotificationCenter::getInstance();
+    centre.postNotification(kovas::kNotifyEnterBackground);
+    ASSERT_EQ(paintedPixels(drawing()), 0u);
+    std::ofstream(h().writableFolder() + "/DrawingTexture.png") << "not a picture";
+    tests::LogCapture log;
+    centre.postNotification(kovas::kNotifyEnterForeground);
+    h().step(2);
+    EXPECT_GE(log.count(engine::core::LogCode::AssetDamaged), 1u);
+    const engine::render::Image after = drawing();
+    ASSERT_EQ(after.getDataLength(), before.getDataLength());
+    EXPECT_TRUE(
+        std::equal(after.getData(), after.getData() + after.getDataLength(), before.getData()));
 }
 
 TEST_F(PaintPageTest, BackWhileTheChooserPopsLeavesForTheMainPageCleanly) {
