@@ -47,20 +47,6 @@ TEST(ProgramTest, WithoutBackgroundTheSessionCountStaysAtLaunchValue) {
     EXPECT_EQ(settings["ACTIONS_GAME_LEFT_SESSION"], 1);
 }
 
-// Only the paint page keeps a drawing when the game goes to the background, so the file shows
-// which page the splash led to.
-TEST(ProgramTest, PaintOptionLeadsFromTheSplashToThatThemesPaintPage) {
-    for (const bool paint : {true, false}) {
-        SCOPED_TRACE(paint ? "--paint 2" : "no --paint");
-        tests::TempFolder data;
-        const std::string command = program() + " --headless --size 640x480 --frames 450" +
-                                    " --background-after 7" + (paint ? " --paint 2" : "") +
-                                    " --data-dir '" + data.path() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        EXPECT_EQ(std::filesystem::exists(data.file("DrawingTexture.png")), paint);
-    }
-}
-
 struct ProgramRun {
     int status = -1;  // the exit code, or -1 when the program did not exit by itself
     std::string output;
@@ -76,6 +62,21 @@ ProgramRun runCapturing(const std::string& command) {
     const int status = pclose(pipe);
     if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
+}
+
+// The frame statistics name every page that was shown, so they tell which page the splash
+// led to.
+TEST(ProgramTest, PaintOptionLeadsFromTheSplashToThatThemesPaintPage) {
+    for (const bool paint : {true, false}) {
+        SCOPED_TRACE(paint ? "--paint 2" : "no --paint");
+        tests::TempFolder data;
+        const ProgramRun run =
+            runCapturing(program() + " --headless --size 640x480 --frames 450" + " --stats" +
+                         (paint ? " --paint 2" : "") + " --data-dir '" + data.path() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("stats page=PaintPageLayer") != std::string::npos, paint)
+            << run.output;
+    }
 }
 
 // Without a display SDL would fall back to a window nobody sees and the game would render

@@ -289,19 +289,20 @@ TEST_F(PaintTest, MissingBrushPictureKeepsTheBrushAndStillPaints) {
     EXPECT_EQ(surface_->getPaintNode()->getTexture(), square);
 }
 
-TEST_F(PaintTest, DamagedDrawingFileLeavesTheDrawingEmpty) {
+TEST_F(PaintTest, DamagedDrawingFileGivesTheDrawingBackFromTheHistory) {
     makeSurface(PaintModalityFree);
     harness_->tap({30.f, 20.f});
+    harness_->step();
     surface_->saveRenderTexture();
     std::string file = harness_->writableFolder() + "/" + KOVAS_MaskedPaintNode::kDrawingFile;
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << "\x89PNG\r\n\x1a\n broken"; }
     surface_->loadRenderTexture();
     harness_->step(2);
-    EXPECT_TRUE(drawing().isEmpty());
+    EXPECT_EQ(drawing().at(30, 20).a, 255) << "the tap is back";
     EXPECT_GE(log_.count(LogCode::AssetDecodeFailed), 1u);
     // Painting goes on.
-    harness_->tap({30.f, 20.f});
-    EXPECT_EQ(drawing().at(30, 20).a, 255);
+    harness_->tap({10.f, 10.f});
+    EXPECT_EQ(drawing().at(10, 10).a, 255);
 }
 
 TEST_F(PaintTest, UnwritableDrawingFileIsLoggedAndTheDrawingStays) {
