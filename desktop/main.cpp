@@ -29,6 +29,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/Application.h"
 #include "game/pages/GameManager.h"
+#include "game/pages/QuitQuestion.h"
 #include "game/pages/mainPageLayer.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/scenes/PuzzleSelector.h"
@@ -118,6 +119,7 @@ void launchGame(const desktop::Options& options, Session& session) {
             [bridge] { return bridge->getLastSavedPicture(); });
     }
     game::PersonalTheme::listenForDrops();
+    game::QuitQuestion::listenForQuitRequests();
     if (!options.picture.empty()) game::PersonalTheme::shared().load(options.picture);
 }
 
@@ -145,7 +147,6 @@ bool runFrames(const desktop::Options& options, Session& session) {
     while (!director.isEnding()) {
         if (session.autoplay && director.isAnimating()) session.autoplay->beforeFrame();
         platform::WindowEvents events = session.window->pollEvents(director.getEventQueue());
-        if (events.quitRequested) break;
         desktop::reapSpawned();  // opened links that have handed over to the browser
         if (away && (events.cameToForeground || backgroundFrame >= 0)) {
             session.app->willEnterForeground();

@@ -203,6 +203,13 @@ void EventDispatcher::dispatch(const InputEvent& event) {
         if (fileDropHandler_) fileDropHandler_(event.text);
         return;
     }
+    if (event.type == Type::QuitRequested) {
+        if (quitHandler_)
+            quitHandler_();
+        else
+            scene::Director::getInstance().end();
+        return;
+    }
     double now = scene::Director::getInstance().getClock().now();
     if (event.type == Type::TouchBegan) {
         beginTouch(event, now);

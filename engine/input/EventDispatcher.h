@@ -66,6 +66,10 @@ class EventDispatcher {
     // and the handler decides when to act on it.
     using FileDropHandler = std::function<void(const std::string& path)>;
     void setFileDropHandler(FileDropHandler handler) { fileDropHandler_ = std::move(handler); }
+    // Where a request to quit goes; without a handler the director ends at once. Called even
+    // while touches are switched off, so a quit is never lost in a page change.
+    using QuitHandler = std::function<void()>;
+    void setQuitHandler(QuitHandler handler) { quitHandler_ = std::move(handler); }
 
   private:
     // One listener as a dispatch found it: skipped if it has been removed or re-added since.
@@ -92,6 +96,7 @@ class EventDispatcher {
     bool enabled_ = true;
     TextHandler textHandler_;
     FileDropHandler fileDropHandler_;
+    QuitHandler quitHandler_;
 };
 
 }  // namespace engine::input

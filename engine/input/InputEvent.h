@@ -38,6 +38,8 @@ struct InputEvent {
         TextDone,
         // A file dropped onto the window; `text` is its path.
         FileDropped,
+        // The window's close button, or the desktop asking the program to quit.
+        QuitRequested,
     };
     Type type = Type::TouchBegan;
     int id = 0;           // touch slot

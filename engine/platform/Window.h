@@ -22,9 +22,9 @@ struct WindowConfig {
     std::string title = "Quintaro";
 };
 
-// What happened to the window since the last poll, beside input.
+// What happened to the window since the last poll, beside input. A request to quit is input:
+// the game may ask first.
 struct WindowEvents {
-    bool quitRequested = false;
     bool wentToBackground = false;  // focus lost or minimised
     bool cameToForeground = false;
 };

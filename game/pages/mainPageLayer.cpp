@@ -32,6 +32,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
+#include "game/pages/QuitQuestion.h"
 #include "game/scenes/PuzzleSelector.h"
 
 namespace game {
@@ -377,19 +378,10 @@ void mainPageLayer::onKeyReleased(int keyCode) {
 }
 
 void mainPageLayer::showExitQuestion() {
-    auto* box = kovas::KOVAS_MessageBox::create(
-        kovas::KOVAS_LocalizedString("exit", "Really sure to quit?"), "popupmessage.png", 40.f,
-        "btnok.png", "btncancel.png");
+    kovas::KOVAS_MessageBox* box = QuitQuestion::ask(*this);
     if (!box) return;
-    box->setYesButtonPressedSelector(this, KOVAS_selector(&mainPageLayer::messageBox_exit_result));
     box->setClosePanelSelector(this, KOVAS_selector(&mainPageLayer::eventCloseMessageBox));
-    box->setManageKeyBack(true);
     mbox = box;
-    addChild(box, kovas::KOVAS_MessageBox::kZOrder);
-}
-
-void mainPageLayer::messageBox_exit_result(engine::core::Ref* /*sender*/) {
-    engine::scene::Director::getInstance().end();
 }
 
 }  // namespace game

@@ -61,7 +61,6 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     void infoButtonPressed(engine::core::Ref* sender);
     void onMoreGamesSettingsChanged(engine::core::Ref* sender);
     void updateAndReplaceAdv(float elapsed);
-    void messageBox_exit_result(engine::core::Ref* sender);
 
     engine::scene::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     engine::scene::Sprite* getBarSprite() const { return barSprite; }

@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include <SDL.h>
+
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -104,6 +106,22 @@ void Harness::dropFile(const std::string& path) {
     event.type = InputEvent::Type::FileDropped;
     event.text = path;
     Director::getInstance().getEventQueue().push(event);
+    step();
+}
+
+void Harness::closeWindow() {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    requestQuit();
+}
+
+void Harness::requestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    if (window_) window_->pollEvents(Director::getInstance().getEventQueue());
     step();
 }
 

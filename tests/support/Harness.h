@@ -57,6 +57,11 @@ class Harness {
     void pressKey(int keyCode, int modifiers = 0);
     // A file dropped onto the window, as the desktop reports it; runs that frame.
     void dropFile(const std::string& path);
+    // The window's close button (SDL reports a close and, for the last window, a quit), or
+    // the desktop's quit alone, through the windowing system's own queue and the window's
+    // poll; runs that frame.
+    void closeWindow();
+    void requestQuit();
 
     // What the window shows after the last frame, top row first.
     engine::render::Image screenshot();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/RedrawRequest.h"
@@ -132,14 +133,25 @@ class SdlWindow final : public Window {
 
     WindowEvents pollEvents(input::EventQueue& queue) override {
         WindowEvents result;
+        // Closing the last window reports both a close and a quit: one request, not two.
+        bool quitQueued = false;
+        auto requestQuit = [&] {
+            if (std::exchange(quitQueued, true)) return;
+            input::InputEvent quit;
+            quit.type = input::InputEvent::Type::QuitRequested;
+            queue.push(quit);
+        };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    result.quitRequested = true;
+                    requestQuit();
                     break;
                 case SDL_WINDOWEVENT:
-                    windowEvent(e.window, result);
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                        requestQuit();
+                    else
+                        windowEvent(e.window, result);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
