@@ -1,10 +1,16 @@
-// The worker writes the theme's pictures into a folder of the writable place, found last on
-// the search path, so the pages load them by the names they use for every theme. Textures of
-// an earlier picture under the same names leave the cache before the new pictures are shown.
+// The worker writes the theme's pictures into a folder of their own inside the picture's
+// folder ("personal/<the picture's fingerprint>/made-<n>/"), found last on the search path,
+// so the pages load them by the names they use for every theme. The main thread then swaps
+// that folder for the one before on the search path, drops the earlier picture's textures and
+// removes its folder. The child's drawings of a picture stay in its folder's "drawings/".
 #include "game/personal/PersonalTheme.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
@@ -24,6 +30,35 @@ namespace {
 
 constexpr std::string_view kLogTag = "PersonalTheme";
 constexpr const char* kFolder = "personal/";
+constexpr const char* kMadePrefix = "made-";
+
+// FNV-1a of the picture file's bytes: the same picture finds its folder again.
+std::string fingerprint(const std::string& path) {
+    std::optional<std::string> bytes = engine::storage::FileUtils::getInstance().readFile(path);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes.value_or(path)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Made pictures an earlier run left behind; their drawings stay.
+void removeEarlierRunsPictures(const std::string& personal) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& picture : fs::directory_iterator(personal, error)) {
+        if (!picture.is_directory(error)) {
+            fs::remove(picture.path(), error);  // the files of a game that wrote them here
+            continue;
+        }
+        for (const fs::directory_entry& made : fs::directory_iterator(picture.path(), error))
+            if (made.path().filename().string().rfind(kMadePrefix, 0) == 0)
+                fs::remove_all(made.path(), error);
+    }
+}
 constexpr const char* kPresentKey = "presentPersonalTheme";
 // The sizes the built-in themes are drawn at: for 4:3, 16:10 and 16:9 windows.
 constexpr float kPuzzleScales[] = {0.8f, 0.8f, 0.75f};
@@ -37,12 +72,12 @@ float scaleFor(const engine::core::Size& window, const float (&scales)[3]) {
     return scales[2];
 }
 
-void addToSearchPath(const std::string& folder) {
+// One change of the search path: `folder` last in it, `old` out of it.
+void replaceInSearchPath(const std::string& old, const std::string& folder) {
     auto& files = engine::storage::FileUtils::getInstance();
     std::vector<std::string> paths = files.getSearchPaths();
-    for (const std::string& path : paths)
-        if (path == folder) return;
-    paths.push_back(folder);
+    paths.erase(std::remove(paths.begin(), paths.end(), old), paths.end());
+    if (std::find(paths.begin(), paths.end(), folder) == paths.end()) paths.push_back(folder);
     files.setSearchPaths(paths);
 }
 
@@ -70,17 +105,24 @@ void PersonalTheme::listenForDrops() {
 void PersonalTheme::load(const std::string& path) {
     waitForWorker();
     const engine::core::Size window = engine::scene::Director::getInstance().getWinSize();
-    const std::string folder =
+    const std::string personal =
         engine::storage::FileUtils::getInstance().getWritablePath() + kFolder;
+    if (madeCount_ == 0) removeEarlierRunsPictures(personal);
+    const std::string made = kMadePrefix + std::to_string(++madeCount_) + "/";
     const std::uint32_t seed = seed_.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     engine::core::logInfo(kLogTag, "making a puzzle of " + path);
-    worker_ = std::thread([this, path, window, folder, seed] {
-        auto made = std::make_shared<PersonalPicture>(PersonalPicture::make(path, window, seed));
-        if (made->fault == PersonalPicture::Fault::None && !made->writeTo(folder))
-            made->fault = PersonalPicture::Fault::Missing;
+    worker_ = std::thread([this, path, window, personal, made, seed] {
+        auto picture = std::make_shared<PersonalPicture>(PersonalPicture::make(path, window, seed));
+        const std::string pictureFolder = personal + fingerprint(path) + "/";
+        const std::string folder = pictureFolder + made;
+        if (picture->fault == PersonalPicture::Fault::None && !picture->writeTo(folder)) {
+            picture->fault = PersonalPicture::Fault::Missing;
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
         engine::core::MainThreadQueue::shared().post(
-            [this, made, folder] { finish(made, folder); });
+            [this, picture, pictureFolder, folder] { finish(picture, pictureFolder, folder); });
     });
 }
 
@@ -89,7 +131,7 @@ void PersonalTheme::waitForWorker() {
 }
 
 void PersonalTheme::finish(const std::shared_ptr<PersonalPicture>& made,
-                           const std::string& folder) {
+                           const std::string& pictureFolder, const std::string& folder) {
     if (made->fault != PersonalPicture::Fault::None) {
         noticePending_ = PersonalPicture::faultText(made->fault);
         openPending_ = false;
@@ -97,9 +139,19 @@ void PersonalTheme::finish(const std::shared_ptr<PersonalPicture>& made,
         return;
     }
     auto& textures = engine::render::TextureCache::getInstance();
-    addToSearchPath(folder);
+    // The earlier picture's textures go by their full paths, while those still resolve.
+    if (!madeFolder_.empty())
+        for (const std::string& name : made->fileNames())
+            textures.removeTextureForKey(madeFolder_ + name);
+    const std::string old = std::exchange(madeFolder_, folder);
+    replaceInSearchPath(old, folder);
     for (const std::string& name : made->fileNames())
         textures.removeTextureForKey(name);
+    if (!old.empty() && old != folder) {
+        std::error_code error;
+        std::filesystem::remove_all(old, error);
+    }
+    drawingsFolder_ = pictureFolder + "drawings/";
     positions_ = made->jigsaw.positions;
     outline_ = made->outline.usable();
     milliseconds_ = made->milliseconds;

@@ -40,6 +40,11 @@ class PersonalTheme {
 
     // A picture of this run has been made into a theme.
     bool isReady() const { return ready_; }
+    // Where the drawings made on the picture's colouring page are kept: in the picture's own
+    // folder, found again when the same picture comes back. Empty before a picture is made.
+    const std::string& drawingsFolder() const { return drawingsFolder_; }
+    // The folder the current picture's files were written to, on the search path.
+    const std::string& madeFolder() const { return madeFolder_; }
     // Its colouring page has areas to colour.
     bool hasOutline() const { return outline_; }
     // How long the last picture took to read and make, in milliseconds.
@@ -59,11 +64,18 @@ class PersonalTheme {
 
   private:
     PersonalTheme() = default;
-    void finish(const std::shared_ptr<PersonalPicture>& made, const std::string& folder);
+    // Switches the theme to the picture made in `folder` and removes the one before it.
+    void finish(const std::shared_ptr<PersonalPicture>& made, const std::string& pictureFolder,
+                const std::string& folder);
     // Opens the puzzle or shows the refusal once a page is on screen with input on.
     void present();
 
     std::thread worker_;
+    // Each made picture gets a folder of its own, so a page still showing the one before
+    // never reads a file of the next.
+    int madeCount_ = 0;
+    std::string madeFolder_;
+    std::string drawingsFolder_;
     Opener opener_;
     std::optional<std::uint32_t> seed_;
     bool ready_ = false;

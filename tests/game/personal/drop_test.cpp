@@ -5,9 +5,12 @@
 // where they were with a box saying why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "engine/storage/FileUtils.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
 #include "tests/game/personal/FixturePictures.h"
@@ -96,6 +99,36 @@ TEST_F(PersonalDropTest, ADroppedPictureOpensItsPuzzleOrSaysWhyNot) {
             EXPECT_NE(boxOn(puzzle), nullptr) << "no box says there is nothing to colour";
         }
     }
+}
+
+TEST_F(PersonalDropTest, EachPictureIsMadeInAFolderOfItsOwnAndTheThemeSwitchesAtOnce) {
+    startOnMainPage();
+    auto& theme = game::PersonalTheme::shared();
+    auto& files = engine::storage::FileUtils::getInstance();
+    const std::string first =
+        pictures_.write("first.png", cartoon(600, 400).encode(Image::Format::Png));
+    const std::string second =
+        pictures_.write("second.png", cartoon(400, 600).encode(Image::Format::Png));
+    drop(first);
+    const std::string firstMade = theme.madeFolder(), firstDrawings = theme.drawingsFolder();
+    ASSERT_FALSE(firstMade.empty());
+    EXPECT_EQ(files.fullPathForFilename("10_dc.png"), firstMade + "10_dc.png");
+    // The second picture while the first one's puzzle is in use.
+    drop(second);
+    const std::string secondMade = theme.madeFolder();
+    EXPECT_NE(secondMade, firstMade);
+    EXPECT_NE(theme.drawingsFolder(), firstDrawings);
+    EXPECT_FALSE(std::filesystem::exists(firstMade)) << "the first picture's folder stays";
+    const std::vector<std::string> paths = files.getSearchPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), firstMade), 0);
+    EXPECT_EQ(paths.back(), secondMade);
+    for (const char* name : {"10.png", "10_1.png", "10_dc.png"})
+        EXPECT_EQ(files.fullPathForFilename(name), secondMade + name) << name;
+    ASSERT_NE(page(), nullptr);
+    EXPECT_GE(page()->getPieces().size(), 8u);
+    // The first picture again finds the folder its drawings are kept in.
+    drop(first);
+    EXPECT_EQ(theme.drawingsFolder(), firstDrawings);
 }
 
 }  // namespace
