@@ -1,8 +1,10 @@
 // A touch object that can fade a dark copy of its picture in behind itself, down and to the
-// right, while it is dragged (the puzzle pieces). Scene characters use the class unshadowed.
-// The shadow is built from the picture file on the first showShadow and kept afterwards.
+// right, while it is dragged (the puzzle pieces). A resting object may keep a fainter flat
+// shadow too, which sets it off from the scene under it. Scene characters use the class
+// unshadowed. The shadow is built from the picture file when first wanted and kept afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "KOVAS/touch/KOVAS_TouchObject.h"
@@ -19,7 +21,12 @@ class KOVAS_TouchObjectShadow : public KOVAS_TouchObject {
     virtual void setShadow(engine::scene::Sprite* shadow) { Shadow = shadow; }
 
     void showShadow();
+    // Back to the resting shadow, or to none.
     void hideShadow();
+    // While on, the object shows a faint shadow whenever it is not lifted; the shadow also
+    // fades with the object's own opacity.
+    void setRestingShadow(bool on);
+    bool hasRestingShadow() const { return restingShadow; }
 
     bool isShadowShown() const { return shadowShown; }
     const Vec2& getShadowOffset() const { return shadowOffset; }
@@ -27,9 +34,13 @@ class KOVAS_TouchObjectShadow : public KOVAS_TouchObject {
   private:
     KOVAS_TouchObjectShadow() = default;
     bool initWithFrameName(const std::string& frameName);
+    // Builds the shadow, fading in to `opacity`; false when the picture cannot be loaded.
+    bool buildShadow(std::uint8_t opacity);
+    void fadeShadowTo(std::uint8_t opacity);
 
     Vec2 shadowOffset;
     bool shadowShown = false;
+    bool restingShadow = false;
     engine::core::RefPtr<engine::scene::Sprite> Shadow;
 };
 

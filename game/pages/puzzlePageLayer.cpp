@@ -257,6 +257,7 @@ void puzzlePageLayer::addPieces() {
                                  boardAt.y + s * ((picture.y + boardSize.height / 2.f) -
                                                   (places[i].y + size.height / 2.f))});
         piece->setScale(s);
+        piece->setRestingShadow(true);
         for (int attempt = 1; attempt <= kScatterAttempts; ++attempt) {
             SetRandomPosition(piece, attempt);
             if (IsValidPosition(piece->getBoundingBox())) break;
@@ -372,6 +373,8 @@ void puzzlePageLayer::onTouchMoved(engine::input::Touch* touch) {
 void puzzlePageLayer::snapHome(Piece* piece) {
     piece->setPosition(piece->getFinalPosition());
     piece->setLocked(true);
+    // At home the piece is part of the picture again, lying flat in it.
+    piece->setRestingShadow(false);
     piece->hideShadow();
     reorderChild(piece, kPlacedZOrder);
     selectedPiece = nullptr;

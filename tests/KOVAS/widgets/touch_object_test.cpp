@@ -304,5 +304,33 @@ TEST_F(TouchObjectTest, ShadowFadesInBehindAndOutWithoutGoing) {
     EXPECT_EQ(shadow->getOpacity(), 60);
 }
 
+// A resting piece keeps a faint flat shadow that goes with the piece's own fading; lifting it
+// darkens the shadow, putting it down brings the faint one back, and switching the resting
+// shadow off leaves none.
+TEST_F(TouchObjectTest, RestingShadowStaysFaintAndFadesWithTheObject) {
+    KOVAS_TouchObjectShadow* piece = KOVAS_TouchObjectShadow::create("kidscontrol_btn_7.png");
+    ASSERT_NE(piece, nullptr);
+    scene()->addChild(piece);
+    piece->setRestingShadow(true);
+    engine::scene::Sprite* shadow = piece->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    h().runFor(0.2f);
+    EXPECT_EQ(shadow->getOpacity(), 40);
+    EXPECT_FALSE(piece->isShadowShown());
+    piece->setOpacity(0);
+    EXPECT_EQ(shadow->getDisplayedOpacity(), 0) << "a hidden piece leaves no shadow behind";
+    piece->setOpacity(255);
+
+    piece->showShadow();
+    h().runFor(0.2f);
+    EXPECT_EQ(shadow->getOpacity(), 60);
+    piece->hideShadow();
+    h().runFor(0.2f);
+    EXPECT_EQ(shadow->getOpacity(), 40);
+    piece->setRestingShadow(false);
+    h().runFor(0.2f);
+    EXPECT_EQ(shadow->getOpacity(), 1);
+}
+
 }  // namespace
 }  // namespace widgets_test

@@ -97,8 +97,12 @@ TEST_F(PuzzlePageTest, PlacedPieceCannotBePickedUpAgain) {
     game::puzzlePageLayer* page = openReady(2);
     ASSERT_NE(page, nullptr);
     Piece* piece = page->getPieces().at(0);
+    // Loose, it lies on the scene with a flat shadow; home, it is flat in the picture.
+    EXPECT_TRUE(piece->hasRestingShadow());
     place(piece);
     ASSERT_TRUE(piece->getLocked());
+    EXPECT_FALSE(piece->hasRestingShadow());
+    EXPECT_TRUE(page->getPieces().at(1)->hasRestingShadow());
     const Vec2 home = piece->getPosition();
     // A loose piece lying over it may be taken instead; the placed one never is.
     h().touchBegan(0, home);

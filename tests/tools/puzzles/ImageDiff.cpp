@@ -25,8 +25,9 @@ bool sameColour(const std::uint8_t* a, const std::uint8_t* b) {
     return std::equal(a, a + 3, b);
 }
 
-// How far in from a piece's edge the cutter's rim may change colours.
-constexpr int kRimReach = 2;
+// How far in from a piece's edge the cutter's rim may change colours: three ink pixels and a
+// pale one.
+constexpr int kRimReach = 4;
 
 // A pixel is next to a cut within `reach` when a pixel up to `reach` steps left, right, up or
 // down lies in another piece or off the picture.
