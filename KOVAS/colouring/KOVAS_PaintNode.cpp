@@ -40,14 +40,21 @@ void main() {
 }
 )";
 
+// The rubber takes the brush picture's shape but not its softness: wherever the brush reaches
+// at all it wipes the colour out whole. Rubbing in proportion to the brush's alpha left a ring
+// of the old colour along the stroke, where the soft edge of a painted stroke outlives the soft
+// edge of the rubber's; the short ramp only keeps the rubbed edge from looking jagged.
 constexpr const char* kStampFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform mat4 u_rotation;
+uniform float u_rubber;
 varying vec4 v_fragmentColor;
 void main() {
     vec2 at = (u_rotation * vec4(gl_PointCoord - vec2(0.5), 0.0, 1.0)).xy + vec2(0.5);
-    gl_FragColor = v_fragmentColor * texture2D(u_texture, at);
+    vec4 brush = texture2D(u_texture, at);
+    vec4 paint = v_fragmentColor * brush;
+    gl_FragColor = mix(paint, vec4(smoothstep(0.0, 0.02, brush.a)), u_rubber);
 }
 )";
 
@@ -101,6 +108,7 @@ void KOVAS_PaintNode::loadShaderVertex() {
     pointSizeLocation = program->getUniformLocation("u_pointSize");
     colorLocation = program->getUniformLocation("u_fragmentColor");
     rotationLocation = program->getUniformLocation("u_rotation");
+    rubberLocation = program->getUniformLocation("u_rubber");
     uniformsDirty = true;
 }
 
@@ -155,6 +163,7 @@ void KOVAS_PaintNode::setBrushColor(engine::core::Color4B color) {
 
 void KOVAS_PaintNode::setBrushRubber(bool on) {
     blendFunc = on ? kRubberBlend : BlendFunc::premultiplied();
+    uniformsDirty = true;
 }
 
 bool KOVAS_PaintNode::isBrushRubber() const {
@@ -263,6 +272,7 @@ void KOVAS_PaintNode::onDraw(const engine::core::Mat4& modelView) {
             float sent = std::fmax(caps.minPointSize, std::fmin(stampPixelSize, caps.maxPointSize));
             program->setUniform(pointSizeLocation, sent);
             program->setUniform(colorLocation, brushColorF);
+            program->setUniform(rubberLocation, isBrushRubber() ? 1.f : 0.f);
             uniformsDirty = false;
         }
         // All the stamps of one pass share the angle.

@@ -79,7 +79,7 @@ class KOVAS_PaintNode : public engine::scene::Node {
     void setBrushDimension(float dimension);
     void setBrushColor(engine::core::Color4B color);
     engine::core::Color4B getBrushColor() const { return brushColor; }
-    // Rubbing out takes colour away in proportion to the brush's alpha.
+    // Rubbing out wipes the colour away wholly wherever the brush picture reaches.
     void setBrushRubber(bool on);
     bool isBrushRubber() const;
 
@@ -115,7 +115,7 @@ class KOVAS_PaintNode : public engine::scene::Node {
     engine::core::RefPtr<engine::input::EventListenerTouchOneByOne> touchListener;
     engine::core::RefPtr<engine::render::Texture2D> brushTexture;
     engine::core::RefPtr<engine::render::ShaderProgram> program;
-    int pointSizeLocation = -1, colorLocation = -1, rotationLocation = -1;
+    int pointSizeLocation = -1, colorLocation = -1, rotationLocation = -1, rubberLocation = -1;
     // Reused from frame to frame; grows by half when full and never shrinks.
     std::vector<Vec2> points;
     float pointSize = 0.f;

@@ -4,6 +4,7 @@
 // dispatcher; the drawing texture is read back after each frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -137,7 +138,7 @@ const RubberCase kRubberCases[] = {{"Opaque", 255}, {"Half", 128}, {"Quarter", 6
 
 class RubberTable : public PaintTest, public ::testing::WithParamInterface<RubberCase> {};
 
-TEST_P(RubberTable, RemovesColourInProportionToTheBrushAlpha) {
+TEST_P(RubberTable, WipesTheColourOutWhereverTheBrushReaches) {
     makeSurface(PaintModalityFree);
     harness_->tap({30.f, 20.f});
     writePicture("rubber.png", squareBrush(8, GetParam().brushAlpha));
@@ -146,8 +147,9 @@ TEST_P(RubberTable, RemovesColourInProportionToTheBrushAlpha) {
     surface_->setBrushRubber(true);
     harness_->tap({30.f, 20.f});
     Color4B left = drawing().at(30, 20);
-    int keep = 255 - GetParam().brushAlpha;
-    // The red that is left is the red that was there times (1 - brush alpha).
+    // However faint the brush picture, where it reaches nothing of the red is left; where it
+    // is clear the red stays whole.
+    const int keep = GetParam().brushAlpha == 0 ? 255 : 0;
     EXPECT_NEAR(left.r, keep, 1);
     EXPECT_NEAR(left.a, keep, 1);
     EXPECT_EQ(left.g, 0);
@@ -165,6 +167,36 @@ TEST_P(RubberTable, RemovesColourInProportionToTheBrushAlpha) {
     harness_->tap({30.f, 20.f});
     EXPECT_NEAR(drawing().at(30, 20).g, GetParam().brushAlpha, 1)
         << "a new brush picture paints normally";
+}
+
+// A stroke painted with a soft brush and rubbed out along the same path with the same brush
+// leaves nothing: no ring of the old colour where the soft edges overlapped.
+TEST_F(PaintTest, RubbingOutAStrokeLeavesNoHalo) {
+    makeSurface(PaintModalityFree);
+    constexpr int kSide = 16;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = x + 0.5f - kSide / 2.f, dy = y + 0.5f - kSide / 2.f;
+            const float fall = std::max(0.f, 1.f - std::sqrt(dx * dx + dy * dy) / (kSide / 2.f));
+            rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(255.f * fall)});
+        }
+    engine::render::Image soft;
+    soft.initWithRawData(rgba.data(), kSide, kSide);
+    writePicture("soft.png", soft);
+    ASSERT_TRUE(surface_->setBrushTexture("soft.png"));
+    surface_->setBrushColor({255, 0, 0, 255});
+    harness_->drag({12.f, 24.f}, {52.f, 24.f}, 12);
+    ASSERT_GT(drawing().at(32, 24).a, 200);
+    surface_->setBrushRubber(true);
+    harness_->drag({12.f, 24.f}, {52.f, 24.f}, 12);
+    const Drawing d = drawing();
+    int most = 0, mx = 0, my = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (d.at(x, y).a > most) most = d.at(x, y).a, mx = x, my = y;
+    // A trace a child cannot see at all may stay where the brush barely touched.
+    EXPECT_LE(most, 3) << "alpha " << most << " left at " << mx << "," << my;
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphas, RubberTable, ::testing::ValuesIn(kRubberCases),
