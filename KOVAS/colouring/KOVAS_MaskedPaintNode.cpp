@@ -279,23 +279,46 @@ std::vector<std::uint8_t> KOVAS_MaskedPaintNode::readDrawing() const {
 void KOVAS_MaskedPaintNode::recordStep() {
     stepPending = false;
     std::vector<std::uint8_t> pixels = readDrawing();
-    if (!pixels.empty()) history->record(pixels.data());
+    if (!pixels.empty() && history->record(pixels.data())) ++revision;
+}
+
+std::vector<std::uint8_t> KOVAS_MaskedPaintNode::currentDrawing() {
+    recordStep();
+    const std::uint8_t* now = history->current();
+    return {now, now + static_cast<std::size_t>(history->width()) * history->height() * 4};
+}
+
+bool KOVAS_MaskedPaintNode::startFrom(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.size() != static_cast<std::size_t>(history->width()) * history->height() * 4)
+        return false;
+    stepPending = false;
+    drawingTexture->getTexture()->updateRegion(0, 0, history->width(), history->height(),
+                                               rgba.data());
+    history->reset(rgba.data());
+    ++revision;
+    return true;
 }
 
 bool KOVAS_MaskedPaintNode::undo() {
     recordStep();
     engine::render::Texture2D* texture = drawingTexture->getTexture();
-    return history->undo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
-        texture->updateRegion(x, y, w, h, rgba);
-    });
+    const bool undone =
+        history->undo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
+            texture->updateRegion(x, y, w, h, rgba);
+        });
+    revision += undone;
+    return undone;
 }
 
 bool KOVAS_MaskedPaintNode::redo() {
     recordStep();
     engine::render::Texture2D* texture = drawingTexture->getTexture();
-    return history->redo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
-        texture->updateRegion(x, y, w, h, rgba);
-    });
+    const bool redone =
+        history->redo([texture](int x, int y, int w, int h, const std::uint8_t* rgba) {
+            texture->updateRegion(x, y, w, h, rgba);
+        });
+    revision += redone;
+    return redone;
 }
 
 // --- The drawing's own life ---------------------------------------------------------------

@@ -97,6 +97,13 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     // Records what is drawn but not yet a step (a stroke still under the finger included).
     void recordStep();
     KOVAS_PaintHistory* getHistory() const { return history.get(); }
+    // Counts every change of the drawing: a step, an undo or redo, a drawing started from.
+    int getRevision() const { return revision; }
+    // The drawing as it is now (a stroke under the finger included), rows bottom first.
+    std::vector<std::uint8_t> currentDrawing();
+    // Replaces the drawing with `rgba` (rows bottom first, the drawing's size) and starts the
+    // history from it; false, and nothing changes, for another size.
+    bool startFrom(const std::vector<std::uint8_t>& rgba);
     // Writes the drawing to "DrawingTexture.png" in the writable folder and empties it, for the
     // app going to the background. When the file cannot be written the drawing stays.
     void saveRenderTexture();
@@ -158,6 +165,7 @@ class KOVAS_MaskedPaintNode : public engine::scene::Node {
     bool stepDrawn = false;
     // The last saveRenderTexture wrote the file and emptied the drawing; the load is owed.
     bool savedAway = false;
+    int revision = 0;
 };
 
 }  // namespace kovas

@@ -30,6 +30,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/pages/DrawingStrip.h"
 #include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
 #include "game/pages/ScrollableMenu.h"
@@ -128,6 +129,7 @@ bool PaintPageLayer::init() {
     addToolBar();
     addPens();
     if (engine::ui::MenuItem* first = penWithTag(kFirstPenTag)) selectedPen(first, false);
+    addDrawingStrip();
     kovas::KOVAS_Bridge::sharedBridge()->trackScreen("Paint Page");
     return true;
 }
@@ -532,6 +534,8 @@ void PaintPageLayer::onResponseNotified(kovas::KOVAS_NotifyResponse* response) {
 // --- Leaving, background and foreground --------------------------------------------------------
 
 void PaintPageLayer::buttonIndietroCallback(engine::core::Ref* /*sender*/) {
+    // A drawing that cannot be kept keeps the child here with it.
+    if (!keepDrawing(true)) return;
     runScene(GameManager::SCENE_MAIN_PAGE, true, TRANSITION_CURTAIN);
 }
 
@@ -552,7 +556,109 @@ void PaintPageLayer::onShortcutPressed(int keyCode, int modifiers) {
 }
 
 void PaintPageLayer::onEnterBackground() {
+    // A process ended in the background would otherwise take the drawing with it.
+    keepDrawing(false);
     surface->saveRenderTexture();
+}
+
+void PaintPageLayer::onExit() {
+    // Every other way off the page (a dropped picture, the quit) keeps the drawing too.
+    keepDrawing(false);
+    KOVAS_PageLayer::onExit();
+}
+
+// --- Kept drawings -----------------------------------------------------------------------------
+
+void PaintPageLayer::addDrawingStrip() {
+    kept = KeptDrawings::forTheme(GameManager::sharedInstance()->getKey());
+    keptRevision = choiceRevision = surface->getRevision();
+    std::vector<KeptDrawings::Drawing> drawings = kept->list();
+    if (drawings.empty()) return;
+    const float W = screenSize.width, H = screenSize.height;
+    // Between the back button and the pens, along the top: clear of every tool.
+    const float margin = H * 0.02f;
+    const float left = backButton ? backButton->getBoundingBox().getMaxX() + margin : H * 0.18f;
+    const float right = pensMenu ? pensMenu->getScissorRect().getMinX() - margin : W * 0.85f;
+    const float height = H * DrawingStrip::kTileShare * 1.12f;
+    DrawingStrip::Answers answers;
+    answers.newPage = [this] { startNewPage(); };
+    answers.pick = [this](const KeptDrawings::Drawing& d) { continueDrawing(d); };
+    answers.bin = [this](const KeptDrawings::Drawing& d) { askToRemove(d); };
+    drawingStrip = DrawingStrip::create(*kept, std::move(drawings),
+                                        {left, H - height - margin * 0.5f, right - left, height},
+                                        std::move(answers));
+    if (!drawingStrip) return;
+    addChild(drawingStrip, kToolsZOrder);
+    schedule(
+        [this](float) {
+            if (drawingStrip && !drawingStrip->isFolded() &&
+                surface->getRevision() != choiceRevision)
+                drawingStrip->fold();
+        },
+        0.f, "foldDrawingStrip");
+}
+
+engine::core::Rect PaintPageLayer::pictureRect() const {
+    return {picturePosition, {pictureSize.width * pictureScale, pictureSize.height * pictureScale}};
+}
+
+void PaintPageLayer::chosen() {
+    keptRevision = choiceRevision = surface->getRevision();
+}
+
+bool PaintPageLayer::keepDrawing(bool tell) {
+    if (!kept || !surface || surface->getRevision() == keptRevision) return true;
+    const std::vector<std::uint8_t> pixels = surface->currentDrawing();
+    bool drawn = false;
+    for (std::size_t i = 3; i < pixels.size() && !drawn; i += 4)
+        drawn = pixels[i] != 0;
+    // An empty page is nothing to keep; a kept drawing rubbed out stays as it was kept.
+    if (!drawn) return true;
+    const kovas::KOVAS_PaintHistory* history = surface->getHistory();
+    std::optional<std::string> id = kept->keep(drawingId, pixels, history->width(),
+                                               history->height(), pictureRect(), getScreenshot());
+    if (!id) {
+        if (tell) showQuestion("drawingNotKept", nullptr);
+        return false;
+    }
+    drawingId = *id;
+    keptRevision = surface->getRevision();
+    return true;
+}
+
+void PaintPageLayer::startNewPage() {
+    const kovas::KOVAS_PaintHistory* history = surface->getHistory();
+    surface->startFrom(std::vector<std::uint8_t>(
+        static_cast<std::size_t>(history->width()) * history->height() * 4, 0));
+    drawingId.clear();
+    chosen();
+}
+
+void PaintPageLayer::continueDrawing(const KeptDrawings::Drawing& drawing) {
+    const kovas::KOVAS_PaintHistory* history = surface->getHistory();
+    std::vector<std::uint8_t> layer =
+        kept->readLayer(drawing, history->width(), history->height(), pictureRect());
+    if (layer.empty()) {
+        // Set aside by the reader; the others stay on offer.
+        if (drawingStrip) drawingStrip->removeDrawing(drawing.id);
+        startNewPage();
+        return;
+    }
+    surface->startFrom(layer);
+    drawingId = drawing.id;
+    chosen();
+}
+
+void PaintPageLayer::askToRemove(const KeptDrawings::Drawing& drawing) {
+    removalPending = drawing.id;
+    showQuestion("deleteKeptDrawing", KOVAS_selector(&PaintPageLayer::messageBox_Remove_result));
+}
+
+void PaintPageLayer::messageBox_Remove_result(engine::core::Ref* /*sender*/) {
+    const std::string id = std::exchange(removalPending, {});
+    if (id.empty() || !kept->remove(id)) return;
+    if (drawingStrip) drawingStrip->removeDrawing(id);
+    if (id == drawingId) startNewPage();
 }
 
 void PaintPageLayer::onEnterForeground() {

@@ -3,16 +3,21 @@
 // below it, a tool bar in the lower right corner (brush chooser, the "magic" border switch,
 // clear-all and save to the photo gallery), a back button in the upper left corner and undo
 // and redo on the left edge (Ctrl+Z and Ctrl+Shift+Z on the desktop). The drawing and its
-// history survive the app going to the background. Main thread only.
+// history survive the app going to the background. A drawing is kept when the page is left
+// with anything drawn; a theme with kept drawings opens with a strip of them across the top,
+// a new page chosen. Main thread only.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "game/pages/KeptDrawings.h"
 
 namespace engine::scene {
 class Node;
@@ -31,6 +36,7 @@ class KOVAS_PositionsObj;
 
 namespace game {
 
+class DrawingStrip;
 class ScrollableMenu;
 
 class PaintPageLayer : public kovas::KOVAS_PageLayer {
@@ -77,7 +83,19 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
 
     void onEnterBackground() override;
     void onEnterForeground() override;
+    void onExit() override;
 
+    // Keeps the drawing unless nothing is drawn or it is kept as it is; false when it could
+    // not be written (logged, and said in a box when `tell`), the drawing staying on screen.
+    bool keepDrawing(bool tell);
+    // The strip's choices: an empty page, or going on with a kept drawing.
+    void startNewPage();
+    void continueDrawing(const KeptDrawings::Drawing& drawing);
+    void askToRemove(const KeptDrawings::Drawing& drawing);
+    void messageBox_Remove_result(engine::core::Ref* sender);
+    DrawingStrip* getDrawingStrip() const { return drawingStrip; }
+    // The kept drawing on the page, empty for a new one.
+    const std::string& getDrawingId() const { return drawingId; }
     int getSelectedTag() const { return selectedTag; }
     kovas::KOVAS_MaskedPaintNode* getSurface() const { return surface; }
     ScrollableMenu* getPensMenu() const { return pensMenu; }
@@ -116,6 +134,11 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     // The pen with `tag` in either strip, or null.
     engine::ui::MenuItem* penWithTag(int tag) const;
     void showQuestion(const char* key, kovas::KOVAS_SenderMethod onYes);
+    void addDrawingStrip();
+    // What the strip just chose is on the page: painting from here on folds the strip.
+    void chosen();
+    // Where the outline picture is on the drawing, in its pixels from the bottom left.
+    engine::core::Rect pictureRect() const;
 
     int selectedTag = 0;
     bool stencilSupported = false;
@@ -136,6 +159,12 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     engine::core::Size pictureSize;
     float pictureScale = 1.f;
     engine::core::Vec2 picturePosition;
+    std::optional<KeptDrawings> kept;
+    DrawingStrip* drawingStrip = nullptr;
+    std::string drawingId;
+    std::string removalPending;
+    int keptRevision = 0;
+    int choiceRevision = 0;
     float toolSlot = 0.f;
     float toolLift = 0.f;
 };

@@ -11,6 +11,7 @@
 
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "engine/storage/FileUtils.h"
+#include "game/pages/KeptDrawings.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
 #include "tests/game/personal/FixturePictures.h"
@@ -129,6 +130,10 @@ TEST_F(PersonalDropTest, EachPictureIsMadeInAFolderOfItsOwnAndTheThemeSwitchesAt
     // The first picture again finds the folder its drawings are kept in.
     drop(first);
     EXPECT_EQ(theme.drawingsFolder(), firstDrawings);
+    EXPECT_EQ(game::KeptDrawings::forTheme(game::PersonalPicture::kThemeIndex).folder(),
+              firstDrawings);
+    EXPECT_EQ(firstDrawings.rfind(firstMade.substr(0, firstMade.rfind("made-")), 0), 0u)
+        << "the drawings live in the picture's own folder";
 }
 
 }  // namespace
