@@ -16,7 +16,8 @@ enum class LogCode {
     AssetMissing = 100,
     AssetDecodeFailed = 101,
     AssetDamaged = 102,
-    PictureTooLarge = 103,  // a picture whose header declares more than the game takes
+    PictureTooLarge = 103,      // a picture whose header declares more than the game takes
+    PictureShapeRefused = 104,  // a picture of one's own far thinner or wider than a puzzle can be
     XmlParseFailed = 110,
     GlError = 200,
     GlShaderFailed = 201,

@@ -2,11 +2,13 @@
 // and everything after that is done on the shrunk picture.
 #include "game/personal/PersonalPicture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "game/personal/PictureFit.h"
@@ -44,6 +46,11 @@ PersonalPicture::Fault decode(const std::string& path, engine::render::Image& im
     int width = 0, height = 0;
     switch (engine::render::codec::decode(data.data(), data.size(), rgba, width, height)) {
         case DecodeResult::Ok:
+            if (std::max(width, height) > PersonalPicture::kLongestShape * std::min(width, height))
+                return refuse(
+                    Fault::TooThin, LogCode::PictureShapeRefused, path,
+                    std::to_string(width) + " x " + std::to_string(height) +
+                        " is thinner than 1:" + std::to_string(PersonalPicture::kLongestShape));
             image.initWithRawData(std::move(rgba), width, height);
             return Fault::None;
         case DecodeResult::NotPngOrJpeg:
@@ -80,17 +87,20 @@ PersonalPicture PersonalPicture::make(const std::string& path, const engine::cor
     engine::render::Image photo;
     result.fault = decode(path, photo);
     if (result.fault != Fault::None) return result;
-    result.picture = PictureFit::fitInside(photo, static_cast<int>(window.width),
-                                           static_cast<int>(window.height));
+    // Every step stays within what the game reads back as its board, whatever the window.
+    auto readable = [](double side) {
+        return std::min(static_cast<int>(side + 0.5), engine::render::codec::kMaxPictureSide);
+    };
+    result.picture = PictureFit::fitInside(photo, readable(window.width), readable(window.height));
     photo = engine::render::Image();
-    // The cut needs room for its knobs; a tiny picture is enlarged to a playable size.
-    constexpr int kSmallestSide = 240;
-    if (std::min(result.picture.getWidth(), result.picture.getHeight()) < kSmallestSide) {
-        const double grow = static_cast<double>(kSmallestSide) /
-                            std::min(result.picture.getWidth(), result.picture.getHeight());
-        result.picture = PictureFit::fitInside(
-            result.picture, static_cast<int>(result.picture.getWidth() * grow + 0.5),
-            static_cast<int>(result.picture.getHeight() * grow + 0.5));
+    // A small picture is enlarged to a playable size; with the shape bounded this stays
+    // within kLongestShape x kSmallestSide a side.
+    const int shortSide = std::min(result.picture.getWidth(), result.picture.getHeight());
+    if (shortSide < kSmallestSide) {
+        const double grow = static_cast<double>(kSmallestSide) / shortSide;
+        result.picture =
+            PictureFit::fitInside(result.picture, readable(result.picture.getWidth() * grow),
+                                  readable(result.picture.getHeight() * grow));
     }
     result.jigsaw = PersonalJigsaw::cut(result.picture, seed);
     result.outline = PersonalOutline::make(result.picture);
@@ -103,19 +113,26 @@ PersonalPicture PersonalPicture::make(const std::string& path, const engine::cor
 }
 
 std::string PersonalPicture::faultText(Fault fault) {
+    const char* key = "picture_damaged";
     switch (fault) {
         case Fault::None:
             return {};
         case Fault::Missing:
-            return "That picture could not be opened.";
+            key = "picture_missing";
+            break;
         case Fault::NotPngOrJpeg:
-            return "Only PNG and JPEG pictures can become a puzzle.";
+            key = "picture_not_png_jpeg";
+            break;
         case Fault::TooLarge:
-            return "That picture is too big: at most 4096 pixels on each side.";
+            key = "picture_too_large";
+            break;
+        case Fault::TooThin:
+            key = "picture_too_thin";
+            break;
         case Fault::Damaged:
             break;
     }
-    return "That picture is damaged and cannot be read.";
+    return kovas::KOVAS_LocalizedString(key, "");
 }
 
 std::string PersonalPicture::boardName() {
@@ -130,8 +147,8 @@ std::string PersonalPicture::pieceName(std::size_t k) {
     return std::to_string(kThemeIndex) + "_" + std::to_string(k) + ".png";
 }
 
-const char* PersonalPicture::noOutlineText() {
-    return "This picture has no clear shapes to colour in.";
+std::string PersonalPicture::noOutlineText() {
+    return kovas::KOVAS_LocalizedString("picture_no_outline", "");
 }
 
 std::vector<std::string> PersonalPicture::fileNames() const {

@@ -1,8 +1,8 @@
 // A picture of the child's own, read and made into everything its theme shows: the picture
 // fitted to the window, its jigsaw, its colouring page and a soft colour to play on. Reading
 // follows the game's picture rules (PNG or JPEG told by their first bytes, at most 4096 pixels
-// a side, a damaged file refused), and a refusal carries the words to show. Plain file and
-// pixel work, safe on any thread.
+// a side, a damaged file refused) and takes no shape thinner than 1:4, and a refusal carries
+// the words to show. Plain file and pixel work, safe on any thread, but for the words.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace game {
 
 class PersonalPicture {
   public:
-    enum class Fault { None, Missing, NotPngOrJpeg, TooLarge, Damaged };
+    enum class Fault { None, Missing, NotPngOrJpeg, TooLarge, TooThin, Damaged };
 
     // The theme's index, after the nine built-in themes; its pictures are named by it as theirs
     // are ("10.png", "10_1.png", "10_dc.png").
@@ -28,15 +28,23 @@ class PersonalPicture {
     static constexpr const char* kBackgroundName = "bg_personal.png";
     // A file larger than this is refused as too large before it is read.
     static constexpr std::uintmax_t kLargestFile = 64u << 20;
+    // The longer side may be at most this many times the shorter one. A puzzle of a 1:4 strip
+    // still has pieces a child can hold (two rows of six at 1024 x 256); a thinner one is a
+    // line, and enlarging its short side to a playable size would make the long one huge.
+    static constexpr int kLongestShape = 4;
+    // The short side the picture is enlarged to when fitting left it shorter: the cut needs
+    // room for its knobs.
+    static constexpr int kSmallestSide = 240;
 
     // Reads and makes the picture at `path` for a window of `window` points; the seed picks
     // the cut. A refusal is logged with the picture rules' code and leaves everything empty.
     static PersonalPicture make(const std::string& path, const engine::core::Size& window,
                                 std::uint32_t seed);
-    // What to tell the player about a refusal; empty for none.
+    // What to tell the player about a refusal, in the game's language; empty for none. Main
+    // thread.
     static std::string faultText(Fault fault);
-    // What the paint button says when the picture gave nothing to colour.
-    static const char* noOutlineText();
+    // What the paint button says when the picture gave nothing to colour. Main thread.
+    static std::string noOutlineText();
 
     static std::string boardName();
     static std::string outlineName();

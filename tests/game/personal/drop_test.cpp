@@ -55,14 +55,24 @@ class PersonalDropTest : public puzzle_test::PuzzlePageTest {
 };
 
 TEST_F(PersonalDropTest, ADroppedPictureOpensItsPuzzleOrSaysWhyNot) {
+    using engine::core::LogCode;
     const struct {
         const char* name;
         std::string bytes;
         Outcome outcome;
+        LogCode refusal = LogCode::None;
+        const char* words = "";  // what the box of a refusal says, in English
     } cases[] = {
         {"cartoon.jpg", cartoon(600, 400).encode(Image::Format::Jpeg), Outcome::Colours},
         {"blank.png", nearlyBlank(500, 500).encode(Image::Format::Png), Outcome::NothingToColour},
-        {"drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", Outcome::Refused},
+        {"drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", Outcome::Refused,
+         LogCode::AssetDecodeFailed, "Only PNG and JPEG pictures can become a puzzle."},
+        {"thin.png",
+         tests::TempFolder::read(std::string(QUINTARO_TEST_DATA_DIR) +
+                                 "/bad-pictures/personal-thin-1x4096.png"),
+         Outcome::Refused, LogCode::PictureShapeRefused,
+         "That picture is too thin or too wide for a puzzle: its long side may be at most four "
+         "times its short side."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +82,10 @@ TEST_F(PersonalDropTest, ADroppedPictureOpensItsPuzzleOrSaysWhyNot) {
         if (c.outcome == Outcome::Refused) {
             ASSERT_NE(otherPage(), nullptr) << "the player is taken off the main page";
             EXPECT_EQ(otherPage()->type, GameManager::SCENE_MAIN_PAGE);
-            EXPECT_NE(boxOn(otherPage()), nullptr) << "no box says the picture was refused";
-            EXPECT_EQ(log_.count(engine::core::LogCode::AssetDecodeFailed), 1u);
+            kovas::KOVAS_MessageBox* box = boxOn(otherPage());
+            ASSERT_NE(box, nullptr) << "no box says the picture was refused";
+            EXPECT_EQ(box->getLabel()->getString(), c.words);
+            EXPECT_EQ(log_.count(c.refusal), 1u);
             continue;
         }
         game::puzzlePageLayer* puzzle = page();

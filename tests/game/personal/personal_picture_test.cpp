@@ -215,6 +215,12 @@ TEST_F(PersonalPictureTest, BadPicturesAreRefusedWithTheirCodeAndWords) {
          LogCode::AssetDecodeFailed},
         {"chunk.png", fixtureBytes("png-chunk-past-end.png"), PersonalPicture::Fault::Damaged,
          LogCode::AssetDecodeFailed},
+        {"thin.png", fixtureBytes("personal-thin-1x4096.png"), PersonalPicture::Fault::TooThin,
+         LogCode::PictureShapeRefused},
+        {"wide.png", fixtureBytes("personal-wide-4096x1.png"), PersonalPicture::Fault::TooThin,
+         LogCode::PictureShapeRefused},
+        {"just-too-wide.png", cartoon(401, 100).encode(Image::Format::Png),
+         PersonalPicture::Fault::TooThin, LogCode::PictureShapeRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +233,38 @@ TEST_F(PersonalPictureTest, BadPicturesAreRefusedWithTheirCodeAndWords) {
         EXPECT_EQ(log_.count(c.code), logged + 1);
         EXPECT_FALSE(PersonalPicture::faultText(made.fault).empty());
         EXPECT_TRUE(made.jigsaw.pieces.empty());
+    }
+}
+
+// The shapes a puzzle is made of, in windows from small to far larger than any screen: every
+// step stays within the game's own picture rules, so the board it writes is one it reads back.
+TEST_F(PersonalPictureTest, EveryShapeTakenMakesABoardTheGameReadsBack) {
+    const struct {
+        int width, height;
+        engine::core::Size window;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {400, 100, kWindow, 1024, 256},            // the widest taken
+        {100, 400, kWindow, 240, 960},             // the tallest: enlarged to a playable width
+        {8, 2, kWindow, 1024, 256},                // tiny
+        {3, 3, {320.f, 200.f}, 240, 240},          // enlarged past a small window
+        {64, 16, {16384.f, 16384.f}, 4096, 1024},  // a window beyond the largest board
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +
+                     std::to_string(static_cast<int>(c.window.width)));
+        const std::string path =
+            folder_.write("shape.png", cartoon(c.width, c.height).encode(Image::Format::Png));
+        const PersonalPicture made = PersonalPicture::make(path, c.window, 7);
+        ASSERT_EQ(made.fault, PersonalPicture::Fault::None);
+        EXPECT_EQ(made.picture.getWidth(), c.expectedWidth);
+        EXPECT_EQ(made.picture.getHeight(), c.expectedHeight);
+        EXPECT_FALSE(made.jigsaw.pieces.empty());
+        const std::string written = folder_.path() + "/theme/";
+        ASSERT_TRUE(made.writeTo(written));
+        Image board;
+        EXPECT_TRUE(board.initWithFile(written + PersonalPicture::boardName()));
+        EXPECT_EQ(board.getWidth(), c.expectedWidth);
     }
 }
 
