@@ -196,7 +196,13 @@ bool runFrames(const desktop::Options& options, Session& session) {
 // The figures asked for, then the game and the engine let go in the order they depend on
 // each other.
 void shutDown(const desktop::Options& options, Session& session) {
-    if (options.stats) std::fputs(engine::core::FrameStats::shared().report().c_str(), stdout);
+    if (options.stats) {
+        // In one piece: log lines on stderr written meanwhile must not split a line of figures
+        // when both go to the same pipe.
+        std::fflush(stdout);
+        std::fputs(engine::core::FrameStats::shared().report().c_str(), stdout);
+        std::fflush(stdout);
+    }
     session.app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();

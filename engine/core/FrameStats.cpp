@@ -2,12 +2,16 @@
 #include "engine/core/FrameStats.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #if defined(__linux__)
 #include <unistd.h>
 #endif
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count; its header does not ship with every compiler package.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -38,7 +42,10 @@ std::size_t residentBytes() {
 // What the allocator has handed out and not taken back: our own objects, decoded pictures
 // and, on a software GPU, the driver's copies of the textures.
 std::size_t heapBytes() {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces the C library's, whose counts then stay at zero.
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 #else
@@ -95,8 +102,11 @@ void FrameStats::presented() {
 void FrameStats::note(const std::string& what) {
     if (!enabled_) return;
     if (!doing_.empty()) doing_ += ',';
-    // A frame that decodes a whole sheet of pictures names the first few.
-    if (doing_.size() < 160) doing_ += what;
+    // A frame that decodes a whole sheet of pictures names the first few. The report is
+    // space-separated fields, so a space in a file name must not start a new one.
+    if (doing_.size() >= 160) return;
+    for (char c : what)
+        doing_ += c == ' ' ? '_' : c;
 }
 
 void FrameStats::beginFrame() {

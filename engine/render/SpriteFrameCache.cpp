@@ -39,7 +39,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     auto known = read_.find(path);
     if (known == read_.end()) {
-        core::FrameStats::shared().note("sheet " + plist);
+        core::FrameStats::shared().note("sheet:" + plist);
         std::optional<std::string> text = storage::FileUtils::getInstance().readFile(path);
         if (!text) {
             core::logWarning(core::LogCode::FileReadFailed, kTag, "cannot read " + path);

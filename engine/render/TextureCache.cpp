@@ -55,7 +55,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.get();
-    core::FrameStats::shared().note("picture " + file);
+    core::FrameStats::shared().note("picture:" + file);
     Image image;
     if (!image.initWithFile(path)) return nullptr;
     Texture2D* texture = Texture2D::createFromDecodedFile(std::move(image), path);

@@ -51,7 +51,7 @@ SkeletonAnimation::~SkeletonAnimation() = default;
 bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string& atlasFile,
                              float scale) {
     auto& files = storage::FileUtils::getInstance();
-    core::FrameStats::shared().note("skeleton " + skeletonFile);
+    core::FrameStats::shared().note("skeleton:" + skeletonFile);
     auto json = files.readFile(skeletonFile);
     std::string atlasPath = files.fullPathForFilename(atlasFile);
     auto atlasText = atlasPath.empty() ? std::nullopt : files.readFile(atlasPath);
