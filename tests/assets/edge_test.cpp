@@ -1,7 +1,10 @@
 // A character, button or sheet frame that reaches the outermost row or column of its picture
 // was cut off when drawn: the tuft, tail or hand ends in a straight line on screen. Only rows of
 // the asset list marked "touches" (backgrounds, bars, boards, pieces) may be opaque there, and a
-// row naming sides (a bell on its ribbon: "top") only on those sides.
+// row naming sides only on those sides. A scene's characters may name none: each one turns,
+// rises, swings or is scaled about its centre, or stands on a window whose shape moves it, so
+// a vine or ribbon run up to the picture's top or a body ending at its bottom shows its cut
+// end sooner or later.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +12,9 @@
 #include <vector>
 
 #include "tests/assets/AssetTable.h"
+#include "tests/assets/ThemeRows.h"
 #include "tests/tools/puzzles/GameDecoder.h"
+#include "tools/scenesheet/SceneTable.h"
 #include "tools/scenesheet/SheetFrame.h"
 
 namespace tests::assets {
@@ -72,6 +77,20 @@ TEST(Edges, PicturesAndSheetFramesKeepAClearBorderUnlessListedAsTouching) {
     EXPECT_TRUE(cut.empty()) << "drawn to their edge, so cut off on screen (mark the row "
                                 "\"touches\" in assets/checklist.tsv if meant):\n"
                              << lines(cut);
+}
+
+TEST(Edges, SceneCharactersReachNoSideOfTheirPictures) {
+    std::vector<std::string> allowed;
+    for (const Theme& theme : allThemes())
+        for (const auto& scene : tools::scenesheet::readSceneRows(
+                 std::string(QUINTARO_SOURCE_DIR) + "/assets/scenes.tsv", theme.index)) {
+            const std::string file = scene.picture.substr(0, scene.picture.find(':'));
+            for (const AssetRow& row : assetTable())
+                if (row.name == file && row.edge != "-" && row.edge != "touches")
+                    allowed.push_back(file + " may reach " + row.edge);
+        }
+    EXPECT_TRUE(allowed.empty()) << "scene characters drawn to a side of their picture:\n"
+                                 << lines(allowed);
 }
 
 }  // namespace
