@@ -46,7 +46,7 @@ const Known kStillUnderTheBoard[] = {
     {2, "anim1_1"},
     {2, "sanim2_seabed.png"},
     {3, "anim1_1"},
-    {3, "sanim2_xmas.png"},
+
     {3, "sanim3_xmas.png"},
     {3, "sanim4_xmas.png"},
     {3, "sanim5_xmas.png"},
@@ -61,11 +61,9 @@ const Known kStillUnderTheBoard[] = {
     {4, "sanim10_garden.png"},
     {6, "sanim4_monster.png"},
     {6, "sanim6_monster.png"},
-    {6, "sanim7_monster.png"},
+
     {6, "sanim10_monster.png"},
-    {7, "anim9_1"},
-    {7, "anim10_1"},
-    {7, "anim11_1"},
+
     {7, "anim13_1"},
     {8, "sanim5_woods.png"},
     {9, "anim_ptero.png"},

@@ -189,8 +189,15 @@ PROPS = [
 
 # Each prop drawn a little smaller about its centre so that no frame reaches the picture's
 # edge (a waving hand or a rising bubble would be cut off there).
-FIT = {"cable": 0.913, "computer": 0.939, "television": 0.934, "tablet": 0.902,
+FIT = {"cable": 0.913, "computer": 0.84, "television": 0.9, "tablet": 0.902,
        "potion": 0.792, "robot": 0.816}
+
+# How far (right, down) each prop is drawn from the point the scene puts its picture's centre
+# on, in background pixels: the robot, the potion, the computer and the television lean out
+# from under the board onto the cabin's walls, where they show beside it on every window
+# shape. The picture grows by twice the offset, so its centre stays on the scene's point.
+OFFSET = {"cable": (0, 0), "computer": (228, 4), "television": (35, 103), "tablet": (0, 0),
+          "potion": (-78, 0), "robot": (-128, -58)}
 
 
 def main():
@@ -201,15 +208,17 @@ def main():
         os.makedirs(os.path.join(HERE, name), exist_ok=True)
         for f in range(1, count + 1):
             w, h, body = draw(f)
+            dx, dy = OFFSET[name]
+            pw, ph = w + 2 * abs(dx), h + 2 * abs(dy)
             frame = f"anim{number}_{f}"
             svg = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
                    f'<!-- Space {name}, frame {f} of {count} ({frame}); written by make_frames.py. -->\n'
-                   f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                   f'<g transform="translate({w / 2:g} {h / 2:g}) scale({FIT[name]}) translate({-w / 2:g} {-h / 2:g})">\n'
+                   f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {pw} {ph}">\n'
+                   f'<g transform="translate({pw / 2 + dx:g} {ph / 2 + dy:g}) scale({FIT[name]}) translate({-w / 2:g} {-h / 2:g})">\n'
                    f'  {GRADIENTS}\n  <g {STROKE}>\n    {body}\n  </g>\n</g>\n</svg>\n')
             with open(os.path.join(HERE, name, f"{frame}.svg"), "w") as out:
                 out.write(svg)
-            rows.append(f"{sheet}\t{frame}\tprops/{name}/{frame}.svg\t{w}\t{h}")
+            rows.append(f"{sheet}\t{frame}\tprops/{name}/{frame}.svg\t{pw}\t{ph}")
     with open(os.path.join(HERE, "..", "sheets.tsv"), "w") as out:
         out.write("\n".join(rows) + "\n")
 
