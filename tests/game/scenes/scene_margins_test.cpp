@@ -42,7 +42,6 @@ const Known kStillUnderTheBoard[] = {
     {1, "sanim6_farm.png"},
     {1, "sanim7_farm.png"},
     {1, "sanim8_farm.png"},
-    {1, "sanim9_farm.png"},
     {2, "anim1_1"},
     {2, "sanim2_seabed.png"},
     {3, "anim1_1"},
