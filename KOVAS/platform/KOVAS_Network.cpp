@@ -16,10 +16,9 @@ bool KOVAS_Network::checkConnection() const {
     return KOVAS_Bridge::sharedBridge()->getConnectionStatus() != 0;
 }
 
-engine::render::Image KOVAS_Network::loadImageFromURL(const std::string& address,
-                                                      std::chrono::milliseconds timeout,
-                                                      std::size_t maxBytes,
-                                                      const std::atomic<bool>* stop) {
+engine::render::Image KOVAS_Network::loadImageFromURL(
+    const std::string& address, std::chrono::milliseconds timeout, std::size_t maxBytes,
+    const engine::render::codec::PictureBounds& bounds, const std::atomic<bool>* stop) {
     engine::net::HttpRequest request;
     request.url = address;
     request.headers = {"User-Agent: libcurl-agent/1.0"};
@@ -30,7 +29,7 @@ engine::render::Image KOVAS_Network::loadImageFromURL(const std::string& address
     engine::net::HttpResponse response = engine::net::fetchBlocking(request, stop);
     if (response.succeeded)
         picture.initWithData(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                             response.body.size());
+                             response.body.size(), bounds);
     return picture;
 }
 

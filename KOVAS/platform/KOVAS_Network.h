@@ -21,12 +21,12 @@ class KOVAS_Network : public engine::core::Ref {
 
     // Downloads and decodes one picture (PNG or JPEG, through the engine's decoder). Waits for
     // the network, so worker threads only. An answer that fails, is cut short, runs past
-    // `timeout`, is larger than `maxBytes`, is given up because `stop` became true, or is no
-    // picture gives an empty image.
-    static engine::render::Image loadImageFromURL(const std::string& address,
-                                                  std::chrono::milliseconds timeout,
-                                                  std::size_t maxBytes,
-                                                  const std::atomic<bool>* stop = nullptr);
+    // `timeout`, is larger than `maxBytes`, declares more pixels than `bounds`, is given up
+    // because `stop` became true, or is no picture gives an empty image.
+    static engine::render::Image loadImageFromURL(
+        const std::string& address, std::chrono::milliseconds timeout, std::size_t maxBytes,
+        const engine::render::codec::PictureBounds& bounds,
+        const std::atomic<bool>* stop = nullptr);
 
   private:
     KOVAS_Network() = default;

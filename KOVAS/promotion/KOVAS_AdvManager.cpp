@@ -214,14 +214,41 @@ KOVAS_AdvManager::ListAnswer KOVAS_AdvManager::readListAnswer(const HttpResponse
     }
     auto& settings = SettingsStore::getInstance();
     const int check = doc.child(root).child("check").text().as_int(0);
-    if (check <= settings.getInt(versionKey, 0)) return ListAnswer::Kept;
+    ListAnswer answer = ListAnswer::Kept;
+    if (check > settings.getInt(versionKey, 0)) {
+        std::ostringstream out;
+        doc.save(out, "\t");
+        // A list that cannot be stored keeps its old version, so the next answer tries again.
+        if (!engine::storage::atomicWrite(writablePath(file), out.str())) return ListAnswer::Failed;
+        settings.setInt(versionKey, check);
+        answer = ListAnswer::Replaced;
+    }
+    // After a kept list too: pictures of lists an earlier version of the game never let go.
+    KOVAS_PromotionCache::keepOnly(namedPictures());
+    return answer;
+}
 
-    std::ostringstream out;
-    doc.save(out, "\t");
-    // A list that cannot be stored keeps its old version, so the next answer tries again.
-    if (!engine::storage::atomicWrite(writablePath(file), out.str())) return ListAnswer::Failed;
-    settings.setInt(versionKey, check);
-    return ListAnswer::Replaced;
+std::set<std::string> KOVAS_AdvManager::namedPictures() const {
+    std::set<std::string> names;
+    pugi::xml_document adv, banners;
+    if (parseFile(adv, writablePath(kAdvListFile)))
+        for (const pugi::xpath_node& found : adv.select_nodes("listAdvRoot/arrayAdv/advItem"))
+            names.insert(KOVAS_PromotionCache::advFileName(text(found.node(), "name"),
+                                                           text(found.node(), "img")));
+    if (parseFile(banners, writablePath(kBannerListFile)))
+        for (const pugi::xpath_node& found :
+             banners.select_nodes("listBannerRoot/arrayBanner/bannerItem")) {
+            // Either window shape: the window may turn before the next list.
+            const std::string name = text(found.node(), "name");
+            for (const char* picture : {"imgLandscape", "imgPortrait"})
+                names.insert(
+                    KOVAS_PromotionCache::bannerFileName(name, text(found.node(), picture)));
+        }
+    KOVAS_Store_Config catalogue(getAppId());
+    if (catalogue.deserialize(writablePath(storeListFile())))
+        for (const KOVAS_Store_Config::Item* item : catalogue.getPictureItems())
+            names.insert(KOVAS_PromotionCache::catalogueFileName(item->getDataImageUrl()));
+    return names;
 }
 
 void KOVAS_AdvManager::onHttpRequestAdvCompleted(const HttpResponse& response) {
@@ -351,9 +378,11 @@ KOVAS_AdvManager::PictureJob KOVAS_AdvManager::pictureJob() const {
 void KOVAS_AdvManager::PictureJob::fetch(const std::string& address,
                                          const std::string& fileName) const {
     if (fileName.empty() || flags->stopping.load()) return;
-    engine::render::Image picture = KOVAS_Network::loadImageFromURL(
-        address, limits.pictureTimeout, limits.pictureMaxBytes, &flags->stopping);
-    if (!picture.isEmpty()) KOVAS_PromotionCache::storePicture(picture, folder, fileName);
+    engine::render::Image picture =
+        KOVAS_Network::loadImageFromURL(address, limits.pictureTimeout, limits.pictureMaxBytes,
+                                        limits.pictureBounds, &flags->stopping);
+    if (!picture.isEmpty())
+        KOVAS_PromotionCache::storePicture(picture, folder, fileName, limits.cacheCaps);
 }
 
 void KOVAS_AdvManager::loadAdvImagesAsync() {
@@ -387,17 +416,10 @@ void KOVAS_AdvManager::loadStoreImagesAsync() {
     setIsLoadingStoreData(true);
     replaceWorker(storeThread, [path = storeFilename, own = getAppId(), job = pictureJob()] {
         KOVAS_Store_Config catalogue(own);
-        if (catalogue.deserialize(path)) {
-            auto fetch = [&job](const KOVAS_Store_Config::Item& item) {
-                job.fetch(item.getDataImageUrl(),
-                          KOVAS_PromotionCache::catalogueFileName(item.getDataImageUrl()));
-            };
-            for (const auto& banner : catalogue.getBanners())
-                fetch(banner);
-            for (const auto& section : catalogue.getSections())
-                for (const auto& icon : section.getIcons())
-                    fetch(icon);
-        }
+        if (catalogue.deserialize(path))
+            for (const KOVAS_Store_Config::Item* item : catalogue.getPictureItems())
+                job.fetch(item->getDataImageUrl(),
+                          KOVAS_PromotionCache::catalogueFileName(item->getDataImageUrl()));
         job.flags->store = false;
     });
 }
@@ -466,15 +488,10 @@ bool KOVAS_AdvManager::checkStoreImagesAndSetUDEF() {
     if (!catalogue.deserialize(writablePath(file)) || catalogue.getSections().empty() ||
         catalogue.getBanners().empty())
         return fail();
-    auto missing = [bridge](const KOVAS_Store_Config::Item& item) {
-        return !bridge->existCacheFile(
-            KOVAS_PromotionCache::catalogueFileName(item.getDataImageUrl()));
-    };
-    for (const auto& banner : catalogue.getBanners())
-        if (missing(banner)) return fail();
-    for (const auto& section : catalogue.getSections())
-        for (const auto& icon : section.getIcons())
-            if (missing(icon)) return fail();
+    for (const KOVAS_Store_Config::Item* item : catalogue.getPictureItems())
+        if (!bridge->existCacheFile(
+                KOVAS_PromotionCache::catalogueFileName(item->getDataImageUrl())))
+            return fail();
     settings.setBool("STORE_IMAGES_DOWNLOADED", true);
     flushSettings();
     return true;

@@ -11,16 +11,19 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "KOVAS/promotion/KOVAS_Adv.h"
 #include "KOVAS/promotion/KOVAS_Banner.h"
+#include "KOVAS/promotion/KOVAS_PromotionCache.h"
 #include "KOVAS/promotion/KOVAS_PromotionConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/net/HttpRequestHandle.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine::scene {
 class Sprite;
@@ -43,6 +46,13 @@ class KOVAS_AdvManager : public engine::core::Ref {
         // Each picture: the largest the feed shows is a full-screen banner.
         std::chrono::milliseconds pictureTimeout{30000};
         std::size_t pictureMaxBytes = 2 * 1024 * 1024;
+        // Each picture's size, read from its header before any pixel memory. The largest spot,
+        // the banner pop-up, fills at most 80 % of the window along its limiting side, and the
+        // largest window the game supports is 3840 x 2160 (a 4K screen, either way up): no
+        // banner shows more than 3072 pixels a side or 3072 x 1728 in all (21 MB decoded).
+        // Beyond that a picture costs memory and gives nothing but a smaller scale.
+        engine::render::codec::PictureBounds pictureBounds{3072, 3072 * 1728};
+        KOVAS_PromotionCache::Caps cacheCaps;
     };
 
     static constexpr const char* kAdvListFile = "list_adv.xml";
@@ -145,8 +155,11 @@ class KOVAS_AdvManager : public engine::core::Ref {
     void post(const char* path, const std::string& body, const char* tag,
               engine::net::HttpRequestHandle& handle,
               void (KOVAS_AdvManager::*handler)(const engine::net::HttpResponse&));
+    // Stores a newer list; either way, the cache then keeps only what the stored lists name.
     ListAnswer readListAnswer(const engine::net::HttpResponse& response, const char* tag,
                               const char* root, const std::string& file, const char* versionKey);
+    // The picture names the three stored lists give, every entry's, shown or not.
+    std::set<std::string> namedPictures() const;
     static void replaceWorker(std::thread& slot, std::function<void()> work);
 
     AdvList listAdv;

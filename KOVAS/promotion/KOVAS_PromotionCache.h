@@ -1,9 +1,13 @@
 // The folder where the promotion feed keeps its pictures, and the names it gives them. The
 // names come from a server, so each is reduced to one plain file name or refused: nothing the
-// feed sends can reach a file outside this folder, nor one of the game's own files. Any
-// thread: two downloads of one name each land whole.
+// feed sends can reach a file outside this folder, nor one of the game's own files. The folder
+// holds only what the stored lists name, within caps of its own. Any thread: two downloads of
+// one name each land whole.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +19,15 @@ namespace kovas {
 
 class KOVAS_PromotionCache {
   public:
+    // How much the folder may hold. A feed shows a few adv pictures, a banner or two and a
+    // catalogue of some dozens of icons and banners: a hundred pictures and 32 MB hold that
+    // many times over (a picture is at most 2 MB), and stop a feed that lists hundreds of
+    // pictures from filling the device.
+    struct Caps {
+        std::size_t pictures = 100;
+        std::uintmax_t bytes = 32u << 20;
+    };
+
     // The writable folder's "promotion/" subfolder, ending in "/", created when missing.
     static std::string folder();
 
@@ -30,9 +43,13 @@ class KOVAS_PromotionCache {
 
     // Writes a decoded picture into `folder` (one that folder() gave) as PNG (name ending in
     // .png) or JPEG (.jpg), either case; any other ending is not written. The file takes its
-    // name only once complete.
+    // name only once complete. A picture that would take the folder past either cap is not
+    // written (logged as CacheFull); one replacing a picture of its name counts without it.
     static bool storePicture(const engine::render::Image& picture, const std::string& folder,
-                             const std::string& fileName);
+                             const std::string& fileName, const Caps& caps);
+    // Removes every picture of the folder whose name is not in `named`. Other files (a write
+    // under way) stay.
+    static void keepOnly(const std::set<std::string>& named);
     // The folder holds a readable file of that name; an empty or unsafe name is false.
     static bool hasPicture(const std::string& fileName);
 };

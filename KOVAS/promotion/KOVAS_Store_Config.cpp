@@ -27,6 +27,16 @@ bool KOVAS_Store_Config::keeps(const Item& item) const {
            item.getDataName() != ownAppId_;
 }
 
+std::vector<const KOVAS_Store_Config::Item*> KOVAS_Store_Config::getPictureItems() const {
+    std::vector<const Item*> items;
+    for (const Banner& banner : banners)
+        items.push_back(&banner);
+    for (const Section& section : sections)
+        for (const Icon& icon : section.getIcons())
+            items.push_back(&icon);
+    return items;
+}
+
 bool KOVAS_Store_Config::deserialize(const std::string& path) {
     banners.clear();
     sections.clear();

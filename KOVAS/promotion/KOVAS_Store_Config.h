@@ -62,6 +62,8 @@ class KOVAS_Store_Config {
     virtual void setDataCheck(const std::string& value) { dataCheck = value; }
     const std::vector<Banner>& getBanners() const { return banners; }
     const std::vector<Section>& getSections() const { return sections; }
+    // Every banner, then every section's icons, in order: the entries with a picture.
+    std::vector<const Item*> getPictureItems() const;
 
     // Reads the stored catalogue, keeping the entries with a store link and a picture that
     // promote another app, and the sections left with at least one icon. False when the file

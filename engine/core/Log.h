@@ -33,6 +33,7 @@ enum class LogCode {
     SettingsDamaged = 500,
     FileWriteFailed = 501,
     FileReadFailed = 502,
+    CacheFull = 503,  // a cache at its cap: the new file is not kept
     FontMissing = 600,
     SkeletonInvalid = 700,
     SkeletonPartSkipped = 701,   // a timeline the game cannot play: left out, the rest loads

@@ -23,19 +23,21 @@ bool Image::initWithFile(const std::string& path) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), path);
+    return decode(bytes.data(), bytes.size(), path, {});
 }
 
-bool Image::initWithData(const std::uint8_t* bytes, std::size_t length) {
-    return decode(bytes, length, "a picture in memory");
+bool Image::initWithData(const std::uint8_t* bytes, std::size_t length,
+                         const codec::PictureBounds& bounds) {
+    return decode(bytes, length, "a picture in memory", bounds);
 }
 
-bool Image::decode(const std::uint8_t* bytes, std::size_t length, const std::string& name) {
+bool Image::decode(const std::uint8_t* bytes, std::size_t length, const std::string& name,
+                   const codec::PictureBounds& bounds) {
     width_ = height_ = 0;
     data_.clear();
     premultiplyOnUpload_ = true;
     int w = 0, h = 0;
-    const codec::DecodeResult result = codec::decode(bytes, length, data_, w, h);
+    const codec::DecodeResult result = codec::decode(bytes, length, data_, w, h, bounds);
     if (result == codec::DecodeResult::Ok) {
         width_ = w;
         height_ = h;
@@ -50,8 +52,9 @@ bool Image::decode(const std::uint8_t* bytes, std::size_t length, const std::str
             break;
         case codec::DecodeResult::TooLarge:
             core::logWarning(core::LogCode::PictureTooLarge, kTag,
-                             "refused " + name + ": larger than " +
-                                 std::to_string(codec::kMaxPictureSide) + " pixels on a side");
+                             "refused " + name + ": larger than " + std::to_string(bounds.maxSide) +
+                                 " pixels on a side or " + std::to_string(bounds.maxPixels) +
+                                 " pixels in all");
             break;
         default:
             core::logWarning(core::LogCode::AssetDecodeFailed, kTag,

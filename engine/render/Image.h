@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageCodec.h"
+
 namespace engine::render {
 
 class Image {
@@ -20,7 +22,9 @@ class Image {
     // ImageCodec.h). Logs AssetMissing, AssetDecodeFailed (another format, a damaged or cut
     // file) or PictureTooLarge, and stays empty on failure.
     bool initWithFile(const std::string& path);
-    bool initWithData(const std::uint8_t* bytes, std::size_t length);
+    // `bounds` tighter than the game's own for pictures from outside it.
+    bool initWithData(const std::uint8_t* bytes, std::size_t length,
+                      const codec::PictureBounds& bounds = {});
     // Raw straight RGBA bytes, `width * height * 4` of them, top row first. Such an image is
     // uploaded without premultiplying (the colouring masks).
     bool initWithRawData(const std::uint8_t* rgba, int width, int height);
@@ -47,7 +51,8 @@ class Image {
 
   private:
     // `name` says in the log which picture failed.
-    bool decode(const std::uint8_t* bytes, std::size_t length, const std::string& name);
+    bool decode(const std::uint8_t* bytes, std::size_t length, const std::string& name,
+                const codec::PictureBounds& bounds);
 
     int width_ = 0;
     int height_ = 0;

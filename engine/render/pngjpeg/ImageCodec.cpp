@@ -24,12 +24,12 @@ bool startsWith(const std::uint8_t* bytes, std::size_t length,
 }  // namespace
 
 DecodeResult decode(const std::uint8_t* bytes, std::size_t length, std::vector<std::uint8_t>& rgba,
-                    int& width, int& height) {
+                    int& width, int& height, const PictureBounds& bounds) {
     if (!bytes) return DecodeResult::NotPngOrJpeg;
     if (startsWith(bytes, length, kPngSignature))
-        return pngjpeg::decodePng(bytes, length, rgba, width, height);
+        return pngjpeg::decodePng(bytes, length, rgba, width, height, bounds);
     if (startsWith(bytes, length, kJpegSignature))
-        return pngjpeg::decodeJpeg(bytes, length, rgba, width, height);
+        return pngjpeg::decodeJpeg(bytes, length, rgba, width, height, bounds);
     return DecodeResult::NotPngOrJpeg;
 }
 

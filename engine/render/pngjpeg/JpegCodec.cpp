@@ -38,7 +38,8 @@ void trapErrors(jpeg_error_mgr* manager) {
 }  // namespace
 
 codec::DecodeResult decodeJpeg(const std::uint8_t* bytes, std::size_t length,
-                               std::vector<std::uint8_t>& rgba, int& width, int& height) {
+                               std::vector<std::uint8_t>& rgba, int& width, int& height,
+                               const codec::PictureBounds& bounds) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     trapErrors(&trap.manager);
@@ -50,7 +51,7 @@ codec::DecodeResult decodeJpeg(const std::uint8_t* bytes, std::size_t length,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > codec::kMaxPictureSide || info.image_height > codec::kMaxPictureSide) {
+    if (!bounds.allow(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return codec::DecodeResult::TooLarge;
     }

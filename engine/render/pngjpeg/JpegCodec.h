@@ -14,7 +14,8 @@ namespace engine::render::pngjpeg {
 
 // The bytes must start with the JPEG signature.
 codec::DecodeResult decodeJpeg(const std::uint8_t* bytes, std::size_t length,
-                               std::vector<std::uint8_t>& rgba, int& width, int& height);
+                               std::vector<std::uint8_t>& rgba, int& width, int& height,
+                               const codec::PictureBounds& bounds);
 // Quality 90; alpha is dropped.
 std::string encodeJpeg(const std::uint8_t* rgba, int width, int height);
 

@@ -7,12 +7,13 @@
 namespace engine::render::pngjpeg {
 
 codec::DecodeResult decodePng(const std::uint8_t* bytes, std::size_t length,
-                              std::vector<std::uint8_t>& rgba, int& width, int& height) {
+                              std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              const codec::PictureBounds& bounds) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes, length))
         return codec::DecodeResult::Damaged;
-    if (image.width > codec::kMaxPictureSide || image.height > codec::kMaxPictureSide) {
+    if (!bounds.allow(image.width, image.height)) {
         png_image_free(&image);
         return codec::DecodeResult::TooLarge;
     }

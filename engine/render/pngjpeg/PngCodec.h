@@ -13,7 +13,8 @@ namespace engine::render::pngjpeg {
 
 // The bytes must start with the PNG signature.
 codec::DecodeResult decodePng(const std::uint8_t* bytes, std::size_t length,
-                              std::vector<std::uint8_t>& rgba, int& width, int& height);
+                              std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              const codec::PictureBounds& bounds);
 std::string encodePng(const std::uint8_t* rgba, int width, int height);
 
 }  // namespace engine::render::pngjpeg

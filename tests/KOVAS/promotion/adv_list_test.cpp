@@ -2,8 +2,11 @@
 // names, the version check, the picture downloads and the turn of the main page's picture.
 #include "tests/KOVAS/promotion/FeedFixture.h"
 
+#include <unistd.h>
+
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/LogCapture.h"
 
 namespace promotion_test {
 namespace {
@@ -134,6 +137,67 @@ TEST_F(FeedTest, OnlyANewerCheckReplacesTheStoredListButMissingPicturesAreFetche
         // The kept list's pictures were not all known to be there: they are fetched again.
         EXPECT_EQ(requestsFor("/pic/sea.png"), seaFetches + (c.replaced ? 0 : 1));
         EXPECT_FALSE(feed_->getIsLoadingAdvData());
+    }
+}
+
+// Each list answer leaves the cache holding only what the stored lists name: a newer adv list
+// takes the older one's pictures with it, and a picture an earlier version of the game left
+// goes at the next answer, while the banner list's picture and a write under way stay.
+TEST_F(FeedTest, TheCacheKeepsOnlyThePicturesTheStoredListsName) {
+    for (const char* name : {"a.png", "b.png", "c.png", "wide.png"})
+        picture(name, 10 + name[0]);
+    answer("/feed/getAdv_xml.php", ok(advDocument(1, advItem(1, "a", pictureUrl("a.png")) +
+                                                         advItem(2, "b", pictureUrl("b.png")))));
+    answer("/feed/getBanner_xml.php",
+           ok(bannerDocument(1, bannerItem(1, "x", pictureUrl("wide.png"), "", false, false))));
+    launch();
+    feed_->startUpdateBanner();
+    settle();
+    ASSERT_EQ(cacheFiles(), (std::vector<std::string>{"a.png", "b.png", "x_banner.png"}));
+
+    const std::string cache = KOVAS_PromotionCache::folder();
+    const std::string underWay = "c.png.writing-" + std::to_string(getpid()) + "-77.tmp";
+    ASSERT_TRUE(engine::storage::atomicWrite(cache + "old_banner.png", pngOfWidth(5)));
+    ASSERT_TRUE(engine::storage::atomicWrite(cache + underWay, "half a picture"));
+    answer("/feed/getAdv_xml.php", ok(advDocument(2, advItem(3, "c", pictureUrl("c.png")))));
+    restart();
+    launch();
+    EXPECT_EQ(cacheFiles(), (std::vector<std::string>{"c.png", underWay, "x_banner.png"}));
+    EXPECT_EQ(cachedWidth("c.png"), 10 + 'c');
+}
+
+// The cache's caps hold against a list of more pictures than they allow: the pictures past
+// either cap are not kept, with a log line, and those kept are whole.
+TEST_F(FeedTest, TheCacheStaysWithinItsCaps) {
+    const struct {
+        const char* what;
+        kovas::KOVAS_PromotionCache::Caps caps;
+        std::size_t kept;
+    } cases[] = {
+        {"the number of pictures", {5, 1u << 20}, 5},
+        {"the bytes in all", {100, 3 * pngOfWidth(40).size() + 10}, 3},
+    };
+    int check = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        limits_.cacheCaps = c.caps;
+        restart();
+        tests::LogCapture log;
+        // Each list names pictures of its own: the one before it goes with its pictures.
+        ++check;
+        std::string items;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "p" + std::to_string(check) + "-" + std::to_string(i);
+            answer("/pic/" + name + ".png", ok(pngOfWidth(40)));
+            items += advItem(i + 1, name, pictureUrl(name + ".png"));
+        }
+        answer("/feed/getAdv_xml.php", ok(advDocument(check, items)));
+        launch();
+        const std::vector<std::string> kept = cacheFiles();
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_EQ(log.count(engine::core::LogCode::CacheFull), 8 - c.kept);
+        for (const std::string& name : kept)
+            EXPECT_EQ(cachedWidth(name), 40) << name;
     }
 }
 

@@ -162,6 +162,52 @@ TEST_F(HostileFeedTest, BrokenPicturesNeverReplaceTheKeptOnes) {
     }
 }
 
+// A picture declaring more than the largest promotion spot shows at the largest window (the
+// banner pop-up: 3072 a side, 3072 x 1728 in all) is refused from its header, as an adv picture
+// and as a banner, however few bytes it comes in; the kept pictures stay. One of exactly the
+// largest size is taken.
+TEST_F(HostileFeedTest, PicturesLargerThanAnySpotShowsAreRefusedFromTheirHeader) {
+    limits_.pictureMaxBytes = KOVAS_AdvManager::Limits().pictureMaxBytes;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width;  // 0: refused
+    } cases[] = {
+        {"4096 x 4096 of one colour in 72 KB",
+         tests::TempFolder::read(std::string(QUINTARO_TEST_DATA_DIR) +
+                                 "/bad-pictures/promo-bomb-4096x4096.png"),
+         0},
+        {"a side longer than the largest banner's", pngOfWidth(3073, 4), 0},
+        {"more pixels than the largest banner", pngOfWidth(2000, 2700), 0},
+        {"the largest banner", pngOfWidth(3072, 1728), 3072},
+    };
+    int check = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        tests::LogCapture log;
+        answer("/pic/big.png", ok(c.bytes));
+        answer("/feed/getAdv_xml.php",
+               ok(advDocument(++check, advItem(1, "sea", pictureUrl("big.png")))));
+        launch();
+        feed_->setCurrentBanner(std::make_shared<kovas::KOVAS_Banner>(
+            2, "star", "star_banner.png", pictureUrl("big.png").c_str(), "", "m", "", "", 0, false,
+            false));
+        feed_->startUpdateBanner();
+        settle();
+        if (c.width == 0) {
+            EXPECT_EQ(log.count(engine::core::LogCode::PictureTooLarge), 2u);
+            EXPECT_FALSE(bridge_->existCacheFile("star_banner.png"));
+            feed_->loadBannerList();
+            expectTheGoodFeedStillInUse();
+        } else {
+            EXPECT_EQ(log.count(engine::core::LogCode::PictureTooLarge), 0u);
+            EXPECT_EQ(cachedWidth("sea.png"), c.width);
+            EXPECT_EQ(cachedWidth("star_banner.png"), c.width);
+        }
+    }
+}
+
 TEST_F(HostileFeedTest, HostileNamesWriteNothingOutsideTheCache) {
     const std::string names[] = {"../../outside",  "/tmp/absolute", "..\\\\win", "a/b",
                                  "nul&#0;../../x", "&#46;&#46;/up", ".hidden"};
