@@ -203,6 +203,10 @@ void EventDispatcher::dispatch(const InputEvent& event) {
         if (fileDropHandler_) fileDropHandler_(event.text);
         return;
     }
+    if (event.type == Type::Terminated) {
+        scene::Director::getInstance().end();
+        return;
+    }
     if (event.type == Type::QuitRequested) {
         if (quitHandler_)
             quitHandler_();

@@ -40,6 +40,8 @@ struct InputEvent {
         FileDropped,
         // The window's close button, or the desktop asking the program to quit.
         QuitRequested,
+        // The system ending the program (SIGTERM, or Ctrl+C in a terminal): nobody is asked.
+        Terminated,
     };
     Type type = Type::TouchBegan;
     int id = 0;           // touch slot

@@ -121,6 +121,10 @@ void Harness::requestQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    pollWindow();
+}
+
+void Harness::pollWindow() {
     if (window_) window_->pollEvents(Director::getInstance().getEventQueue());
     step();
 }

@@ -62,6 +62,9 @@ class Harness {
     // poll; runs that frame.
     void closeWindow();
     void requestQuit();
+    // Moves what the window's own queue holds to the director's, as a frame of the game's
+    // loop begins; runs that frame.
+    void pollWindow();
 
     // What the window shows after the last frame, top row first.
     engine::render::Image screenshot();

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -19,12 +21,22 @@ namespace {
 constexpr const char* kTag = "window";
 constexpr int kMaxTouchSlots = 10;
 
+// SIGTERM and SIGINT come from the system or a terminal, not from the player: SDL would make
+// them a quit request like the close button's, which the game answers with a question that
+// nobody may be there to answer. They end the game at once instead, through the next poll.
+std::atomic<bool> g_terminated{false};
+void onTerminateSignal(int) {
+    g_terminated.store(true);
+}
+
 class SdlWindow final : public Window {
   public:
     ~SdlWindow() override {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (oldInterrupt_ != SIG_ERR) std::signal(SIGINT, oldInterrupt_);
+        if (oldTerminate_ != SIG_ERR) std::signal(SIGTERM, oldTerminate_);
     }
 
     bool open(const WindowConfig& config) {
@@ -33,6 +45,9 @@ class SdlWindow final : public Window {
         // Fingers arrive as finger events only; no mouse copies of them.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        oldInterrupt_ = std::signal(SIGINT, onTerminateSignal);
+        oldTerminate_ = std::signal(SIGTERM, onTerminateSignal);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
             return false;
@@ -141,6 +156,12 @@ class SdlWindow final : public Window {
             quit.type = input::InputEvent::Type::QuitRequested;
             queue.push(quit);
         };
+        if (g_terminated.exchange(false)) {
+            core::logInfo(kTag, "ended by the system");
+            input::InputEvent ended;
+            ended.type = input::InputEvent::Type::Terminated;
+            queue.push(ended);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -387,6 +408,8 @@ class SdlWindow final : public Window {
     core::Size size_;
     core::Rect picture_;
     bool headless_ = false;
+    void (*oldInterrupt_)(int) = SIG_ERR;
+    void (*oldTerminate_)(int) = SIG_ERR;
     bool mouseDown_ = false;
     std::array<bool, kMaxTouchSlots> slotUsed_{};
     std::array<SDL_FingerID, kMaxTouchSlots> slotFinger_{};

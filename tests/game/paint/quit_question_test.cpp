@@ -3,6 +3,8 @@
 // while the question shows ends it at once.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/scene/Director.h"
 #include "game/pages/QuitQuestion.h"
@@ -74,6 +76,19 @@ TEST_F(PaintPageTest, YesOrASecondCloseEndsTheGameWithALogLine) {
         EXPECT_TRUE(ending());
         EXPECT_NE(log.messages(engine::core::LogCode::None).find("quits the game"),
                   std::string::npos);
+    }
+}
+
+TEST_F(PaintPageTest, TheSystemEndsTheGameWithoutAQuestion) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        start();
+        QuitQuestion::listenForQuitRequests();
+        settle();
+        std::raise(signal);
+        h().pollWindow();
+        EXPECT_TRUE(ending());
+        EXPECT_EQ(box(), nullptr);
     }
 }
 
