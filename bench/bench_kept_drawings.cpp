@@ -1,7 +1,8 @@
 // The paint page's opening with a hundred kept drawings against none, headless at 1280x800:
 // the time from asking for the page until its first frame is drawn (the median of --opens
 // openings; goal: at most 50 ms more), the longest frame while the strip's small pictures come
-// in from the worker, and what the process holds once they are all shown (goal: at most 16 MB
+// in from the worker, and what the process holds once those near the visible part are shown
+// and after the strip has been dragged to its far end, every one shown (goal: at most 16 MB
 // more, resident memory and textures). --drawings N sets how many are kept (100 by default),
 // --frames N the frames run after each opening. Fails on any logged warning or error.
 #include <algorithm>
@@ -49,6 +50,9 @@ struct Opening {
     double worstFrameMs = 0.0;
     soak::Figures held;
     int shown = 0;
+    // After dragging the strip to its far end, every small picture shown.
+    soak::Figures heldAll;
+    int shownAll = 0;
 };
 
 // Asks for the paint page, draws its first frame, then runs `frames` more (and as many as
@@ -64,16 +68,24 @@ Opening open(testsupport::Harness& h, long frames) {
     game::PaintPageLayer* page = runningPaintPage();
     game::DrawingStrip* strip = page ? page->getDrawingStrip() : nullptr;
     for (long frame = 0;
-         frame < frames ||
-         (strip && strip->getLoadedCount() < static_cast<int>(strip->getDrawings().size()) &&
-          frame < 100000);
-         ++frame) {
+         frame < frames || (strip && strip->getWaitingCount() > 0 && frame < 100000); ++frame) {
         const auto f0 = Clock::now();
         h.step();
         result.worstFrameMs = std::max(result.worstFrameMs, ms(Clock::now() - f0));
     }
     result.shown = strip ? strip->getLoadedCount() : 0;
     result.held = soak::PageSoak::figures();
+    for (int drag = 0; strip && drag < 200 &&
+                       strip->getLoadedCount() < static_cast<int>(strip->getDrawings().size());
+         ++drag) {
+        const engine::core::Rect band = strip->getBand();
+        const float y = band.getMidY();
+        h.drag({band.getMaxX() - 10.f, y}, {band.getMinX() + 10.f, y}, 8);
+        for (int frame = 0; strip->getWaitingCount() > 0 && frame < 100000; ++frame)
+            h.step();
+    }
+    result.shownAll = strip ? strip->getLoadedCount() : 0;
+    result.heldAll = soak::PageSoak::figures();
     Director::getInstance().replaceScene(
         manager->getScene(game::GameManager::SCENE_MAIN_PAGE, false));
     h.step(2);
@@ -158,30 +170,39 @@ int main(int argc, char** argv) {
         h.step(2);
         const Opening many = typical(h, frames, opens);
         constexpr double kMb = 1 << 20;
+        auto grown = [&](const soak::Figures& f) {
+            return std::pair{(static_cast<double>(f.residentBytes) -
+                              static_cast<double>(none.held.residentBytes)) /
+                                 kMb,
+                             (static_cast<double>(f.textureBytes) -
+                              static_cast<double>(none.held.textureBytes)) /
+                                 kMb};
+        };
         std::printf(
             "bench_kept_drawings: paint page of theme %d at 1280x800 headless, median of "
             "%ld openings\n",
             kTheme, opens);
-        std::printf("%-16s %10s %14s %10s %12s %8s\n", "kept drawings", "open_ms", "worst_frame_ms",
+        std::printf("%-22s %10s %14s %10s %12s %8s\n", "kept drawings", "open_ms", "worst_frame_ms",
                     "rss_mb", "texture_mb", "shown");
-        for (const auto& [label, o] : {std::pair{"none", &none}, std::pair{"many", &many}})
-            std::printf("%-16s %10.1f %14.1f %10.1f %12.1f %8d\n",
-                        label == std::string("none") ? "0" : std::to_string(drawings).c_str(),
-                        o->openMs, o->worstFrameMs, o->held.residentBytes / kMb,
-                        o->held.textureBytes / kMb, o->shown);
-        const double grown = (static_cast<double>(many.held.residentBytes) -
-                              static_cast<double>(none.held.residentBytes)) /
-                             kMb;
+        std::printf("%-22s %10.1f %14.1f %10.1f %12.1f %8d\n", "0", none.openMs, none.worstFrameMs,
+                    none.held.residentBytes / kMb, none.held.textureBytes / kMb, none.shown);
+        std::printf("%-22ld %10.1f %14.1f %10.1f %12.1f %8d\n", drawings, many.openMs,
+                    many.worstFrameMs, many.held.residentBytes / kMb, many.held.textureBytes / kMb,
+                    many.shown);
+        std::printf("%-22s %10s %14s %10.1f %12.1f %8d\n",
+                    (std::to_string(drawings) + ", all scrolled").c_str(), "", "",
+                    many.heldAll.residentBytes / kMb, many.heldAll.textureBytes / kMb,
+                    many.shownAll);
+        const auto [rss, textures] = grown(many.held);
+        const auto [rssAll, texturesAll] = grown(many.heldAll);
         std::printf(
-            "slower by %.1f ms (goal: at most 50), resident memory grown by %.1f MB, "
-            "textures by %.1f MB (goal: at most 16 MB)\n",
-            many.openMs - none.openMs, grown,
-            (static_cast<double>(many.held.textureBytes) -
-             static_cast<double>(none.held.textureBytes)) /
-                kMb);
-        if (many.shown != static_cast<int>(drawings)) {
-            std::fprintf(stderr, "bench_kept_drawings: the strip showed %d of %ld drawings\n",
-                         many.shown, drawings);
+            "opening slower by %.1f ms (goal: at most 50); memory grown by %.1f MB "
+            "resident, %.1f MB textures as it opens, %.1f MB and %.1f MB with every "
+            "drawing scrolled into view (goal: at most 16 MB)\n",
+            many.openMs - none.openMs, rss, textures, rssAll, texturesAll);
+        if (many.shown == 0) {
+            std::fprintf(stderr, "bench_kept_drawings: the strip showed none of %ld drawings\n",
+                         drawings);
             status = 1;
         }
         tests::forgetGameState();

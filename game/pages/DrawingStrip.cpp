@@ -75,7 +75,7 @@ bool DrawingStrip::init() {
     for (int tile = 0; tile <= static_cast<int>(drawings.size()); ++tile) {
         tiles.push_back(makeTile(tile));
         addChild(tiles.back());
-        if (tile > 0) loadPicture(tile);
+        requested.push_back(tile == 0);
     }
     auto* binSprite = engine::scene::Sprite::create(kBinPicture);
     if (binSprite) {
@@ -109,11 +109,18 @@ engine::scene::Node* DrawingStrip::makeTile(int tile) {
 void DrawingStrip::loadPicture(int tile) {
     std::weak_ptr<bool> stillHere = alive;
     const Drawing drawing = drawings[static_cast<std::size_t>(tile - 1)];
+    requested[static_cast<std::size_t>(tile)] = true;
+    ++waiting;
+    const std::string path = store.thumbnailPath(drawing.id);
     engine::render::TextureCache::getInstance().addImageAsync(
-        store.thumbnailPath(drawing.id),
-        [this, stillHere, drawing](engine::render::Texture2D* texture) {
+        path, [this, stillHere, drawing, path](engine::render::Texture2D* texture) {
             std::shared_ptr<bool> here = stillHere.lock();
-            if (!here || !*here) return;
+            if (!here || !*here) {
+                // Arrived after the strip went: nothing else shows it.
+                if (texture) engine::render::TextureCache::getInstance().removeTextureForKey(path);
+                return;
+            }
+            --waiting;
             if (!texture) {
                 store.setAside(drawing.id, "its small picture cannot be read");
                 removeDrawing(drawing.id);
@@ -143,6 +150,14 @@ void DrawingStrip::layOut() {
     for (std::size_t k = 0; k < tiles.size(); ++k)
         tiles[k]->setPosition(
             band.getMinX() + offset + static_cast<float>(k) * (tileSize.width + gap), y);
+    // Small pictures are asked for as their tiles come near the band, so a long strip costs
+    // only what the child scrolls through.
+    for (std::size_t k = 1; k < tiles.size(); ++k) {
+        const float x = tiles[k]->getPositionX();
+        if (!requested[k] && x + tileSize.width >= band.getMinX() - band.size.width &&
+            x <= band.getMaxX() + band.size.width)
+            loadPicture(static_cast<int>(k));
+    }
     const Vec2 at = tiles[static_cast<std::size_t>(chosen)]->getPosition();
     const float border = tileSize.height * kFrameShare;
     frame->setPosition(at.x - border, at.y - border);
@@ -181,6 +196,7 @@ void DrawingStrip::removeDrawing(const std::string& id) {
     engine::render::TextureCache::getInstance().removeTextureForKey(store.thumbnailPath(id));
     removeChild(tiles[tile], true);
     tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(tile));
+    requested.erase(requested.begin() + static_cast<std::ptrdiff_t>(tile));
     drawings.erase(found);
     chosen = 0;
     layOut();

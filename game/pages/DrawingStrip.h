@@ -2,7 +2,8 @@
 // theme: a new page first (chosen as the page opens), then each kept drawing's small picture,
 // newest first, each as big as a small finger needs. The chosen tile has a yellow frame, and
 // a chosen drawing a bin at its corner. A strip with more than fit is dragged sideways. The
-// small pictures decode on the texture cache's worker, so the page never waits for them.
+// small pictures decode on the texture cache's worker, so the page never waits for them, and
+// only as their tiles come near the visible part.
 // Main thread only.
 #pragma once
 
@@ -51,8 +52,9 @@ class DrawingStrip : public engine::scene::Node {
 
     int getChosen() const { return chosen; }
     const std::vector<Drawing>& getDrawings() const { return drawings; }
-    // Small pictures shown so far; the others are still decoding.
+    // Small pictures shown so far, and those asked for and still decoding.
     int getLoadedCount() const { return loaded; }
+    int getWaitingCount() const { return waiting; }
     // Where tile k and the bin are in the window.
     engine::core::Vec2 tileCentre(int tile) const;
     engine::scene::Node* getBin() const { return bin; }
@@ -89,6 +91,8 @@ class DrawingStrip : public engine::scene::Node {
     float offset = 0.f;
     int chosen = 0;
     int loaded = 0;
+    int waiting = 0;
+    std::vector<bool> requested;  // by tile
     bool folded = false;
     // Touch state: where it began, the offset then, and whether it has become a drag.
     engine::input::Touch* activeTouch = nullptr;

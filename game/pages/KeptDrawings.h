@@ -21,8 +21,8 @@ namespace game {
 class KeptDrawings {
   public:
     // Width of the small pictures, in pixels: the strip shows them a little larger, and a
-    // hundred of them stay near 9 MB.
-    static constexpr int kThumbnailWidth = 192;
+    // hundred of them hold about 6 MB.
+    static constexpr int kThumbnailWidth = 160;
     static constexpr const char* kSetAsideFolder = "set-aside";
 
     struct Drawing {

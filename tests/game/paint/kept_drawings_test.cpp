@@ -40,12 +40,9 @@ class KeptDrawingsTest : public PaintPageTest {
     }
     std::vector<std::uint8_t> pixels() { return page()->getSurface()->currentDrawing(); }
     DrawingStrip* strip() { return page() ? page()->getDrawingStrip() : nullptr; }
-    // Frames until every small picture the strip waits for has come from the worker.
+    // Frames until every small picture the strip asked for has come from the worker.
     void waitForPictures() {
-        for (int frame = 0;
-             frame < 600 && strip() &&
-             strip()->getLoadedCount() < static_cast<int>(strip()->getDrawings().size());
-             ++frame)
+        for (int frame = 0; frame < 600 && strip() && strip()->getWaitingCount() > 0; ++frame)
             h().step();
     }
     std::string folder() { return h().writableFolder() + "/drawings/1/"; }
