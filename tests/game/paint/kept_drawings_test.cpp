@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+#include "KOVAS/platform/KOVAS_Notifications.h"
+#include "engine/core/NotificationCenter.h"
 #include "game/pages/DrawingStrip.h"
 #include "game/pages/KeptDrawings.h"
 #include "tests/game/paint/PaintPageFixture.h"
@@ -118,6 +120,35 @@ TEST_F(KeptDrawingsTest, ADrawingKeptOnAnotherShapeOfWindowStaysOnItsShapes) {
     EXPECT_GT(drawnAlpha(onPicture(kSunMiddle)), 200) << "the sun keeps its colour";
     EXPECT_GT(drawnAlpha(onPicture({890.f, 230.f})), 200);
     EXPECT_EQ(drawnAlpha(onPicture({400.f, 600.f})), 0);
+}
+
+TEST_F(KeptDrawingsTest, EveryWayOffThePageKeepsTheDrawing) {
+    // Another page taking over at once, as a picture dropped onto the window does, and the
+    // game going to the background, where the system may end it.
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "to the background" : "another page takes over");
+        start();
+        settle();
+        draw(kSunMiddle, kSkyBelowSun);
+        const std::vector<std::uint8_t> drawn = pixels();
+        if (background) {
+            engine::core::NotificationCenter::getInstance().postNotification(
+                kovas::kNotifyEnterBackground);
+        } else {
+            auto* manager = game::GameManager::sharedInstance();
+            engine::scene::Director::getInstance().replaceScene(
+                manager->getScene(game::GameManager::SCENE_MAIN_PAGE, false));
+            h().step(2);
+            ASSERT_EQ(page(), nullptr);
+        }
+        EXPECT_EQ(filesIn(folder()), 3u);
+        const std::vector<KeptDrawings::Drawing> kept = KeptDrawings::forTheme(1).list();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(
+            KeptDrawings::forTheme(1).readLayer(kept[0], static_cast<int>(window().width),
+                                                static_cast<int>(window().height), kept[0].picture),
+            drawn);
+    }
 }
 
 TEST_F(KeptDrawingsTest, TheStripOffersTheNewestFirstClearOfTheTools) {
