@@ -3,7 +3,8 @@
 // openings; goal: at most 50 ms more), the longest frame while the strip's small pictures come
 // in from the worker, and what the process holds once those near the visible part are shown
 // and after the strip has been dragged to its far end, every one shown (goal: at most 16 MB
-// more, resident memory and textures). --drawings N sets how many are kept (100 by default),
+// more, resident memory and textures), and how long keeping one drawing takes as the page is
+// left. --drawings N sets how many are kept (100 by default),
 // --frames N the frames run after each opening. Fails on any logged warning or error.
 #include <algorithm>
 #include <chrono>
@@ -107,12 +108,14 @@ Opening typical(testsupport::Harness& h, long frames, long opens) {
 
 // One kept drawing made on the page, then copied under other names and times: the strip
 // reads and decodes each one as if the child had made it.
-bool keepDrawings(testsupport::Harness& h, long count) {
+bool keepDrawings(testsupport::Harness& h, long count, double& keepMs) {
     game::PaintPageLayer* page = runningPaintPage();
     if (!page) return false;
     h.drag({300.f, 300.f}, {900.f, 500.f}, 20);
     h.drag({300.f, 500.f}, {900.f, 300.f}, 20);
+    const auto t0 = Clock::now();
     if (!page->keepDrawing(false) || page->getDrawingId().empty()) return false;
+    keepMs = ms(Clock::now() - t0);
     const game::KeptDrawings kept = game::KeptDrawings::forTheme(kTheme);
     const std::string id = page->getDrawingId();
     namespace fs = std::filesystem;
@@ -161,7 +164,8 @@ int main(int argc, char** argv) {
         Director::getInstance().replaceScene(
             manager->getScene(game::GameManager::SCENE_PAINT_PAGE, false));
         h.step();
-        if (!keepDrawings(h, drawings)) {
+        double keepMs = 0.0;
+        if (!keepDrawings(h, drawings, keepMs)) {
             std::fprintf(stderr, "bench_kept_drawings: the drawings could not be kept\n");
             status = 1;
         }
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
             "resident, %.1f MB textures as it opens, %.1f MB and %.1f MB with every "
             "drawing scrolled into view (goal: at most 16 MB)\n",
             many.openMs - none.openMs, rss, textures, rssAll, texturesAll);
+        std::printf("keeping one drawing as the page is left: %.1f ms\n", keepMs);
         if (many.shown == 0) {
             std::fprintf(stderr, "bench_kept_drawings: the strip showed none of %ld drawings\n",
                          drawings);
