@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/Utf8.h"
 
 namespace kovas {
 
@@ -27,11 +28,12 @@ void notify(std::int32_t response) {
 }  // namespace
 
 bool KOVAS_Newsletter::checkMail(std::string_view text) {
-    if (text.size() > kMaxAddressLength) return false;
+    // In characters, as the entry field limits them: a letter outside ASCII is one of them.
+    if (engine::text::characterCount(text) > kMaxAddressLength) return false;
     const std::size_t at = text.find('@');
     if (at == std::string_view::npos || at == 0) return false;
     const std::string_view domain = text.substr(at);
-    return domain.find('.') != std::string_view::npos && domain.size() >= 5;
+    return domain.find('.') != std::string_view::npos && engine::text::characterCount(domain) >= 5;
 }
 
 std::string KOVAS_Newsletter::getUrl() const {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -35,6 +36,21 @@ void forEachPair(const pugi::xml_document& document, const char* query, Each eac
         }
         haveX = !haveX;
     }
+}
+
+// No window the game opens is taller than this many points, so no offset needs more.
+constexpr double kLargestOffset = 16384.0;
+
+// A page's vertical offset in points, truncated toward zero (-7.9 is -7). A value beyond any
+// window, or no number at all, is damage: read as 0, as a missing one is, with a log line.
+int offsetOf(const pugi::xml_node& page, const std::string& source) {
+    const pugi::xml_text text = page.child("offsetY").text();
+    const double value = text.as_double();
+    if (std::isfinite(value) && std::abs(value) <= kLargestOffset) return static_cast<int>(value);
+    engine::core::logWarning(engine::core::LogCode::AssetDamaged, kLogTag,
+                             source + ": the " + page.name() + " offset " + text.as_string() +
+                                 " is out of range; 0 is used");
+    return 0;
 }
 
 }  // namespace
@@ -85,11 +101,10 @@ void KOVAS_PositionsObj::read(std::string_view xml, const std::string& source,
     const pugi::xml_node puzzle = top.child("puzzle");
     const pugi::xml_node paint = top.child("paint");
     PuzzleScale = puzzle.child(scale).text().as_float();
-    // Truncated toward zero: -7.9 is -7.
-    PuzzleOffsetY = static_cast<int>(puzzle.child("offsetY").text().as_double());
+    PuzzleOffsetY = offsetOf(puzzle, source);
     PuzzleBackgroundID = puzzle.child("bg").text().as_int();
     PaintScale = paint.child(scale).text().as_float();
-    PaintOffsetY = static_cast<int>(paint.child("offsetY").text().as_double());
+    PaintOffsetY = offsetOf(paint, source);
     if (Positions.empty())
         engine::core::logWarning(engine::core::LogCode::AssetDamaged, kLogTag,
                                  source + " places no pieces");

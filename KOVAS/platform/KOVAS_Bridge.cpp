@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/Utf8.h"
 
 namespace kovas {
 
@@ -205,6 +206,13 @@ void KOVAS_Bridge::onIdentifierAnswer(const engine::net::HttpResponse& response)
         std::string userId = answer.child("user_id").text().as_string();
         // An answer without an identifier is no identifier: ask again next time.
         if (userId.empty()) return;
+        // Nor is one that is not UTF-8: the settings file would keep it as another one.
+        if (!engine::text::isValidUtf8(userId)) {
+            engine::core::logWarning(engine::core::LogCode::HttpAnswerDamaged, kTag,
+                                     "identifier service answered with an identifier that is "
+                                     "not UTF-8; it is asked for again next time");
+            return;
+        }
         KOVAS_UserDefault::sharedUserDefault()->setEncryptedStringForKey("UDEF_USER_ID_AMPLITUDE",
                                                                          userId);
         initTrackingAmplitude();

@@ -30,6 +30,7 @@ enum class LogCode {
     AudioChannelsExhausted = 302,
     HttpFailed = 400,
     HttpBodyTooLarge = 401,
+    HttpAnswerDamaged = 402,  // an answer that came whole but holds what no answer may
     SettingsDamaged = 500,
     FileWriteFailed = 501,
     FileReadFailed = 502,

@@ -8,6 +8,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "engine/ui/ShownOnScreen.h"
 #include "engine/ui/TextInput.h"
@@ -26,11 +27,6 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
     while (end < text.size() && isContinuationByte(text[end]))
         ++end;
     return end - i;
-}
-
-std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char byte) { return !isContinuationByte(byte); }));
 }
 
 // Letters, digits and the punctuation that ordinary addresses use; no spaces, no quotes.
@@ -107,7 +103,7 @@ void EditBox::setText(const std::string& text) {
 
 void EditBox::store(std::string_view text) {
     std::string next = text_;
-    std::size_t count = characterCount(next);
+    std::size_t count = text::characterCount(next);
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = characterLength(text, i);
         std::string_view character = text.substr(i, length);

@@ -78,6 +78,10 @@ TEST_F(IdentifierRequestTest, RefusalsSwitchAmplitudeOffUnless999AndDamagedAnswe
         {"<response><error>999</error></response>", true},
         {"<response><error>0</error></response>", true},  // no identifier in it
         {"not xml <", true},
+        // An identifier that is not UTF-8 would come back from the settings file as another.
+        {"<response><error>0</error><user_id>abc\xFA"
+         "1C3</user_id></response>",
+         true},
         {"<response><error>5</error></response>", false},
     };
     for (const auto& c : cases) {

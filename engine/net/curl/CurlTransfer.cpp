@@ -1,6 +1,7 @@
 // The options and the answer handling of one libcurl easy handle.
 #include "engine/net/curl/CurlTransfer.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine::net::curl {
@@ -12,6 +13,16 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+const char* redirectProtocolsFor(std::string_view url) {
+    constexpr std::string_view kSecure = "https:";
+    const bool secure =
+        url.size() >= kSecure.size() &&
+        std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char want, char c) {
+            return want == (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        });
+    return secure ? "https" : "http,https";
+}
+
 CurlTransfer::CurlTransfer(const HttpRequest& r) : cap_(r.maxResponseBytes) {
     initCurlOnce();
     easy_ = curl_easy_init();
@@ -20,7 +31,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& r) : cap_(r.maxResponseBytes) {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     // Addresses come from servers too (the promotion feed's pictures): nothing but the web.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(r.url));
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);

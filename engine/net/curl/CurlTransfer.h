@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -15,6 +16,11 @@ namespace engine::net::curl {
 
 // Global libcurl set-up, done once for the process and never undone.
 void initCurlOnce();
+
+// The schemes a redirect of a transfer that starts at `url` may go to, as libcurl takes them:
+// after an https start only https, so no answer on the way can move the rest of the exchange
+// to plain http.
+const char* redirectProtocolsFor(std::string_view url);
 
 class CurlTransfer {
   public:

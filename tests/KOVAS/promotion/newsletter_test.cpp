@@ -27,6 +27,11 @@ using tests::Reply;
 
 TEST(NewsletterTest, AddressCheck) {
     const std::string longLocal(146, 'a');  // + "@b.co": 151 characters
+    // Letters outside ASCII are one character each, as the entry field counts them, though
+    // two bytes: 145 of them + "@b.co" is 150 characters and 295 bytes.
+    std::string longAccented;
+    for (int i = 0; i < 145; ++i)
+        longAccented += "\xC3\xBC";  // ü
     const struct {
         std::string address;
         bool passes;
@@ -42,6 +47,10 @@ TEST(NewsletterTest, AddressCheck) {
         {"x.y@home", false},
         {longLocal + "@b.co", false},
         {longLocal.substr(1) + "@b.co", true},
+        {longAccented + "@b.co", true},
+        {longAccented + "\xC3\xBC@b.co", false},
+        {"kind@\xC3\xBC.d", false},  // four characters from the sign on, in five bytes
+        {"kind@\xC3\xBC.de", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

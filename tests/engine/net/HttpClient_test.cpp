@@ -12,6 +12,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/curl/CurlHttpClient.h"
+#include "engine/net/curl/CurlTransfer.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/support/LogCapture.h"
 
@@ -354,6 +355,27 @@ TEST(HttpClientInstance, RequestsSideBySideEachGetTheirOwnAnswer) {
     for (const auto& response : answers.responses) {
         EXPECT_TRUE(response.succeeded);
         EXPECT_EQ(response.body, "answer " + response.tag.substr(4));
+    }
+}
+
+// A transfer that starts on https may be redirected to https only, so one answer on the way
+// cannot move a feed or a picture to plain http; one that starts on http may go either way.
+// (No loopback server here speaks TLS, so this is checked on the option the transfer sets.)
+TEST(HttpRedirects, AfterAnHttpsStartOnlyHttps) {
+    const struct {
+        const char* url;
+        std::string_view allowed;
+    } cases[] = {
+        {"https://feed.example/getAdv_xml.php", "https"},
+        {"HTTPS://feed.example/", "https"},
+        {"HtTpS://feed.example/", "https"},
+        {"http://127.0.0.1:8088/", "http,https"},
+        {"https", "http,https"},  // no scheme at all: libcurl guesses http
+        {"", "http,https"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(engine::net::curl::redirectProtocolsFor(c.url), c.allowed);
     }
 }
 
