@@ -55,7 +55,12 @@ int main(int argc, char** argv) {
         made.picture = game::PictureFit::fitInside(decoded, 1280, 800);
         fit += ms(t);
         t = Clock::now();
-        made.jigsaw = game::PersonalJigsaw::cut(made.picture, 7);
+        made.jigsaw = game::PictureJigsaw::cut(
+            made.picture,
+            jigsaw::GridChoice::closestToSquare(made.picture.getWidth(), made.picture.getHeight(),
+                                                game::PersonalPicture::kFewestPieces,
+                                                game::PersonalPicture::kMostPieces),
+            7);
         cut += ms(t);
         t = Clock::now();
         made.outline = game::PersonalOutline::make(made.picture);

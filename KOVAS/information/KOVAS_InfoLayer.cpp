@@ -34,6 +34,9 @@ namespace kovas {
 namespace {
 
 constexpr float kMusicVolume = 0.3f;
+// The chosen number of pieces shows at its own colours, the other two greyed back.
+constexpr engine::core::Color3B kChosenTone{255, 255, 255};
+constexpr engine::core::Color3B kUnchosenTone{120, 120, 120};
 
 engine::storage::SettingsStore& settings() {
     return engine::storage::SettingsStore::getInstance();
@@ -147,6 +150,23 @@ void KOVAS_InfoLayer::switchMusicaChanged(engine::core::Ref* sender) {
     settings().flush();
 }
 
+// --- Pieces ----------------------------------------------------------------------------------
+
+void KOVAS_InfoLayer::pieceChoiceChanged(engine::core::Ref* sender) {
+    for (std::size_t k = 0; k < pieceButtons.size(); ++k)
+        if (pieceButtons[k] == sender) {
+            KOVAS_PieceCount::store(KOVAS_PieceCount::kChoices[k]);
+            showPieceChoice(KOVAS_PieceCount::kChoices[k]);
+        }
+}
+
+void KOVAS_InfoLayer::showPieceChoice(KOVAS_PieceCount::Choice choice) {
+    for (std::size_t k = 0; k < pieceButtons.size(); ++k) {
+        const bool chosen = KOVAS_PieceCount::kChoices[k] == choice;
+        pieceButtons[k]->setColor(chosen ? kChosenTone : kUnchosenTone);
+    }
+}
+
 // --- Newsletter ------------------------------------------------------------------------------
 
 std::vector<KOVAS_TouchObject*> KOVAS_InfoLayer::cardButtons() const {
@@ -155,6 +175,7 @@ std::vector<KOVAS_TouchObject*> KOVAS_InfoLayer::cardButtons() const {
              rateButton, signUpButton, effectsSwitch, musicSwitch, instagramButton, facebookButton,
              privacyButton, siteButton})
         if (button) buttons.push_back(button);
+    buttons.insert(buttons.end(), pieceButtons.begin(), pieceButtons.end());
     return buttons;
 }
 

@@ -9,6 +9,7 @@
 
 #include "KOVAS/information/KOVAS_Newsletter.h"
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
+#include "KOVAS/pages/KOVAS_PieceCount.h"
 #include "KOVAS/touch/KOVAS_Selector.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -68,6 +69,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
     void closeEditbox();
     void switchEffettiSonoriChanged(engine::core::Ref* sender);
     void switchMusicaChanged(engine::core::Ref* sender);
+    // One of the pieces' buttons: its choice is stored and shown as the chosen one.
+    void pieceChoiceChanged(engine::core::Ref* sender);
     void buttonGoToInstagramPage(engine::core::Ref* sender);
     void buttonGoToFacebookPage(engine::core::Ref* sender);
     void buttonGoToPrivacy(engine::core::Ref* sender);
@@ -87,6 +90,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
     KOVAS_Button* getSignUpButton() const { return signUpButton; }
     KOVAS_CheckBox* getEffectsSwitch() const { return effectsSwitch; }
     KOVAS_CheckBox* getMusicSwitch() const { return musicSwitch; }
+    // Fewer, as drawn and more, in that order.
+    const std::vector<KOVAS_Button*>& getPieceButtons() const { return pieceButtons; }
     KOVAS_KidsControlButton2* getInstagramButton() const { return instagramButton; }
     KOVAS_KidsControlButton2* getFacebookButton() const { return facebookButton; }
     KOVAS_KidsControlButton2* getPrivacyButton() const { return privacyButton; }
@@ -119,6 +124,10 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
                                                    const std::string& textKey,
                                                    const std::string& icon, KOVAS_Button* button);
     engine::scene::NineSliceSprite* makeSettingsCard();
+    // The pieces' label and its three buttons at `y` in the settings card; returns its height.
+    float addPiecesLine(engine::scene::NineSliceSprite* card, float y);
+    // The chosen button at full colour, the other two dimmed.
+    void showPieceChoice(KOVAS_PieceCount::Choice choice);
     engine::scene::NineSliceSprite* makeInformationCard();
     // Anchored at its bottom middle and scaled to its share of the card's width; null (logged)
     // when the button could not be made.
@@ -166,6 +175,7 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
     engine::scene::Sprite* errorIcon = nullptr;
     KOVAS_CheckBox* effectsSwitch = nullptr;
     KOVAS_CheckBox* musicSwitch = nullptr;
+    std::vector<KOVAS_Button*> pieceButtons;  // children of the settings card
     bool mailOpen = false;
     // The list's offset when the current finger landed, and whether that finger has already
     // taken the press away from the button under it.

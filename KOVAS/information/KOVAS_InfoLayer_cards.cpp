@@ -5,6 +5,7 @@
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+#include "KOVAS/pages/KOVAS_PieceCount.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_BuildSettings.h"
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
@@ -41,6 +42,8 @@ constexpr Color3B kSocialLabelColour{255, 255, 255};
 constexpr float kActionButtonShare = 0.6f;
 constexpr float kIconShare = 0.1f;
 constexpr float kSwitchShare = 0.15f;
+// Each of the three buttons of the pieces' choice.
+constexpr float kPieceButtonShare = 0.2f;
 // A caption's font size as a share of its button's height; a long one shrinks until it fits
 // on one line, down to the smaller share.
 constexpr float kCaptionShare = 0.48f;
@@ -188,9 +191,49 @@ NineSliceSprite* KOVAS_InfoLayer::makeSettingsCard() {
         }
         y += height + gap;
     }
+    y += addPiecesLine(card, y) + gap;
     card->setContentSize(
         {cardWidth, y + addHeading(card, "titolo_setting", "icon_gear.png", y) + gap});
     return card;
+}
+
+float KOVAS_InfoLayer::addPiecesLine(NineSliceSprite* card, float y) {
+    // Right-aligned like the switches, the last choice at the card's right edge.
+    const float buttonShare = kPieceButtonShare;
+    float x = cardWidth - inset() - cardWidth * buttonShare * 0.5f;
+    float height = 0.f, captionShare = kCaptionShare;
+    pieceButtons.clear();
+    for (auto it = std::rbegin(KOVAS_PieceCount::kChoices);
+         it != std::rend(KOVAS_PieceCount::kChoices); ++it) {
+        KOVAS_Button* button =
+            makeCardButton(KOVAS_Button::create(kButtonPicture, kButtonDownPicture, ""),
+                           kButtonLabelColour, buttonShare);
+        if (!button) continue;
+        captionShare =
+            std::min(captionShare,
+                     fitCaption(button, KOVAS_LocalizedString(KOVAS_PieceCount::textKey(*it), ""),
+                                kCaptionShare));
+        button->setSelectorRelease(this, KOVAS_selector(&KOVAS_InfoLayer::pieceChoiceChanged));
+        button->setPosition(x, y);
+        card->addChild(button);
+        pieceButtons.insert(pieceButtons.begin(), button);
+        height = std::max(height, button->getBoundingBox().size.height);
+        x -= cardWidth * buttonShare + margin * 0.5f;
+    }
+    // The three captions share one size, so the row reads as one choice.
+    for (std::size_t k = 0; k < pieceButtons.size(); ++k)
+        fitCaption(
+            pieceButtons[k],
+            KOVAS_LocalizedString(KOVAS_PieceCount::textKey(KOVAS_PieceCount::kChoices[k]), ""),
+            captionShare);
+    const float textWidth = x + cardWidth * buttonShare * 0.5f - inset() - margin;
+    if (KOVAS_LabelTTF* text = makeText(KOVAS_LocalizedString("pezzi_titolo", ""), textWidth)) {
+        text->setAnchorPoint({0.f, 0.5f});
+        text->setPosition(inset(), y + height * 0.5f + text->getVerticalOffset());
+        card->addChild(text);
+    }
+    showPieceChoice(KOVAS_PieceCount::stored());
+    return height;
 }
 
 NineSliceSprite* KOVAS_InfoLayer::makeInformationCard() {

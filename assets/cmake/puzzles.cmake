@@ -7,7 +7,8 @@
 # alone, both SVGs relative to the manifest and rendered at width x height. The scales are for
 # 4:3, 16:10 and 16:9 screens; the offsets move the picture up by that percent of the screen.
 # From them, into ${QUINTARO_ASSET_DIR}: jigsaw cuts the board N.png, the pieces N_1.png ..
-# N_<rows*cols>.png and the layout N-ipad-normal.xml; outline makes the colouring picture
+# N_<rows*cols>.png and the layout N-ipad-normal.xml, and keeps the whole picture N_picture.png
+# for the game's own re-cuts; outline makes the colouring picture
 # N_dc.png and stops the build when a shape leaks into the outer background.
 include(${CMAKE_CURRENT_LIST_DIR}/pictures.cmake)
 
@@ -42,7 +43,7 @@ function(quintaro_puzzle manifest)
     quintaro_render_svg(${work}/lines.png ${manifest_dir}/${lines} ${width} ${height} aa=gray)
 
     set(base ${QUINTARO_ASSET_DIR}/${index})
-    set(cut_outputs ${base}.png ${base}-ipad-normal.xml)
+    set(cut_outputs ${base}.png ${base}_picture.png ${base}-ipad-normal.xml)
     math(EXPR piece_count "${rows} * ${cols}")
     foreach(k RANGE 1 ${piece_count})
         list(APPEND cut_outputs ${base}_${k}.png)

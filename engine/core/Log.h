@@ -35,6 +35,7 @@ enum class LogCode {
     FileWriteFailed = 501,
     FileReadFailed = 502,
     CacheFull = 503,  // a cache at its cap: the new file is not kept
+    SettingInvalid = 504,  // a setting holding no value the game knows: its default is used
     FontMissing = 600,
     SkeletonInvalid = 700,
     SkeletonPartSkipped = 701,   // a timeline the game cannot play: left out, the rest loads

@@ -48,6 +48,8 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
+    // A picture the game made in memory is found by its key, as a file is by its name.
+    if (auto made = textures_.find(file); made != textures_.end()) return made->second.get();
     std::string path = storage::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
         core::logWarning(core::LogCode::AssetMissing, kTag, "no picture named " + file);

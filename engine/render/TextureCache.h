@@ -30,7 +30,8 @@ class TextureCache {
     // Drops every texture and stops the worker; before the GL context goes.
     static void destroyInstance();
 
-    // Null, with AssetMissing or AssetDecodeFailed logged, when the picture cannot be had.
+    // The texture of a file, or of an image added under the key `file`. Null, with
+    // AssetMissing or AssetDecodeFailed logged, when the picture cannot be had.
     Texture2D* addImage(const std::string& file);
     // A texture of `image` under `key`; an existing texture under that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);

@@ -33,6 +33,7 @@
 #include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
 #include "game/pages/QuitQuestion.h"
+#include "game/puzzle/ThemeRecut.h"
 #include "game/scenes/PuzzleSelector.h"
 
 namespace game {
@@ -326,6 +327,8 @@ void mainPageLayer::chooseTheme(int k) {
     kovas::KOVAS_Bridge::sharedBridge()->trackEvent("Puzzle", "Play", std::to_string(k), 0);
     GameManager::sharedInstance()->setKey(k);
     PuzzleSelector::sharedInstance()->initPuzzleSelector(k);
+    // A puzzle re-cut to the grown-up's choice of pieces is cut while the curtain closes.
+    ThemeRecut::shared().prepare(k);
     runScene(GameManager::SCENE_PUZZLE_PAGE, true, TRANSITION_CURTAIN);
 }
 

@@ -34,6 +34,7 @@
 #include "game/pages/PageNames.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
+#include "game/puzzle/ThemeRecut.h"
 #include "game/scenes/PuzzleSelector.h"
 
 namespace game {
@@ -168,8 +169,16 @@ bool puzzlePageLayer::init() {
 
     themeIndex = GameManager::sharedInstance()->getKey();
     layoutRecord = PersonalTheme::layoutFor(themeIndex, screenSize);
-    if (!layoutRecord)
+    if (!layoutRecord) {
         layoutRecord = std::make_unique<kovas::KOVAS_PositionsObj>(themeIndex, screenSize);
+        // Cut into fewer or more pieces: the same picture at the same place and size, with
+        // the pieces where the cut put them.
+        recut = ThemeRecut::shared().take(themeIndex);
+        if (recut) {
+            layoutRecord->setPositions(recut->positions);
+            layoutRecord->setFinalPosition({0.f, 0.f});
+        }
+    }
 
     PuzzleSelector* selector = PuzzleSelector::sharedInstance();
     selector->loadSfondoPuzzle(this);
@@ -193,7 +202,7 @@ bool puzzlePageLayer::init() {
 // --- Building ----------------------------------------------------------------------------
 
 void puzzlePageLayer::addBoard() {
-    const std::string picture = std::to_string(themeIndex) + ".png";
+    const std::string picture = recut ? recut->boardName : std::to_string(themeIndex) + ".png";
     board = kovas::KOVAS_TouchObject::create(picture);
     if (!board) {
         engine::core::logWarning(engine::core::LogCode::AssetMissing, kLogTag, picture);
@@ -243,7 +252,9 @@ void puzzlePageLayer::addPieces() {
     const Vec2 picture = layoutRecord->getFinalPosition();
     const std::vector<Vec2> places = layoutRecord->getPositions();
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const std::string file = std::to_string(themeIndex) + "_" + std::to_string(i + 1) + ".png";
+        const std::string file =
+            recut ? recut->pieceNames[i]
+                  : std::to_string(themeIndex) + "_" + std::to_string(i + 1) + ".png";
         Piece* piece = Piece::create(file);
         if (!piece) {
             // The puzzle is played with the pieces there are.

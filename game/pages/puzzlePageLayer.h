@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/pages/KOVAS_PositionsObj.h"
+#include "game/puzzle/ThemeRecut.h"
 
 namespace engine::scene {
 class Scene;
@@ -148,6 +150,8 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     std::vector<float> balloonDelays;
     std::vector<int> pageSounds;  // the latest effects the page started
     int themeIndex = 0;
+    // The theme's picture cut into the grown-up's choice of pieces; none as drawn.
+    std::optional<ThemeRecut::Puzzle> recut;
 };
 
 }  // namespace game

@@ -102,7 +102,11 @@ PersonalPicture PersonalPicture::make(const std::string& path, const engine::cor
             PictureFit::fitInside(result.picture, readable(result.picture.getWidth() * grow),
                                   readable(result.picture.getHeight() * grow));
     }
-    result.jigsaw = PersonalJigsaw::cut(result.picture, seed);
+    result.jigsaw = PictureJigsaw::cut(
+        result.picture,
+        jigsaw::GridChoice::closestToSquare(result.picture.getWidth(), result.picture.getHeight(),
+                                            kFewestPieces, kMostPieces),
+        seed);
     result.outline = PersonalOutline::make(result.picture);
     result.background = softTone(result.picture);
     result.milliseconds =

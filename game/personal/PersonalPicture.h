@@ -13,8 +13,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
-#include "game/personal/PersonalJigsaw.h"
 #include "game/personal/PersonalOutline.h"
+#include "game/puzzle/PictureJigsaw.h"
 
 namespace game {
 
@@ -26,6 +26,9 @@ class PersonalPicture {
     // are ("10.png", "10_1.png", "10_dc.png").
     static constexpr int kThemeIndex = 10;
     static constexpr const char* kBackgroundName = "bg_personal.png";
+    // How many pieces its puzzle has.
+    static constexpr int kFewestPieces = 8;
+    static constexpr int kMostPieces = 12;
     // A file larger than this is refused as too large before it is read.
     static constexpr std::uintmax_t kLargestFile = 64u << 20;
     // The longer side may be at most this many times the shorter one. A puzzle of a 1:4 strip
@@ -58,7 +61,7 @@ class PersonalPicture {
 
     Fault fault = Fault::None;
     engine::render::Image picture;
-    PersonalJigsaw jigsaw;
+    PictureJigsaw jigsaw;
     PersonalOutline outline;
     engine::core::Color4B background;
     // How long reading and making took, for the log and the benchmark.

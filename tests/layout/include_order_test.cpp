@@ -18,12 +18,25 @@ namespace fs = std::filesystem;
 // layer (colouring and animation, catalogue and information) do not include each other.
 const std::map<std::string, int>& layers() {
     static const std::map<std::string, int> table = {
-        {"engine", 0},           {"KOVAS/platform", 10},  {"KOVAS/language", 11},
-        {"KOVAS/sound", 12},     {"KOVAS/touch", 13},     {"KOVAS/pages", 14},
-        {"KOVAS/widgets", 15},   {"KOVAS/colouring", 16}, {"KOVAS/animation", 16},
-        {"KOVAS/promotion", 17}, {"KOVAS/catalogue", 18}, {"KOVAS/information", 18},
-        {"game/personal", 20},   {"game/scenes", 21},     {"game/pages", 22},
-        {"game/app", 23},        {"desktop", 30},         {"jni", 30},
+        {"engine", 0},
+        {"KOVAS/platform", 10},
+        {"KOVAS/language", 11},
+        {"KOVAS/sound", 12},
+        {"KOVAS/touch", 13},
+        {"KOVAS/pages", 14},
+        {"KOVAS/widgets", 15},
+        {"KOVAS/colouring", 16},
+        {"KOVAS/animation", 16},
+        {"KOVAS/promotion", 17},
+        {"KOVAS/catalogue", 18},
+        {"KOVAS/information", 18},
+        {"game/puzzle", 20},
+        {"game/personal", 21},
+        {"game/scenes", 22},
+        {"game/pages", 23},
+        {"game/app", 24},
+        {"desktop", 30},
+        {"jni", 30},
     };
     return table;
 }

@@ -90,6 +90,9 @@ void cut(int argc, char** argv) {
         positions.push_back({box.left, box.top});
     }
     tools::common::writePng(base + ".png", BoardPainter::paint(picture, jigsaw));
+    // The whole picture as the pieces show it, which the game cuts again when a grown-up asks
+    // for fewer or more pieces.
+    tools::common::writePng(base + "_picture.png", picture);
     LayoutWriter::write(base + "-ipad-normal.xml", positions, puzzle, paint, background);
 }
 

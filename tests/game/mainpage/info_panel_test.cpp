@@ -9,6 +9,7 @@
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+#include "KOVAS/pages/KOVAS_PieceCount.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
@@ -431,6 +432,47 @@ TEST_F(InfoPanelTest, TheSoundSwitchesAreStoredInTheSettingsFileAndShownAgain) {
     audio()->stopBackgroundMusic();
 }
 
+TEST_F(InfoPanelTest, ThePiecesChoiceIsStoredAsAWordAndShownAgainAfterARestart) {
+    using kovas::KOVAS_PieceCount;
+    struct Case {
+        const char* name;
+        std::size_t tapped;  // fewer, as drawn, more
+        const char* word;
+    };
+    const Case cases[] = {{"more", 2, "more"}, {"fewer", 0, "fewer"}, {"as drawn", 1, "as-drawn"}};
+    begin(kWide);
+    // A fresh game shows "as drawn" chosen.
+    KOVAS_InfoLayer* first = openPanel();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getPieceButtons().size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(first->getPieceButtons()[k]->getColor().r == 255, k == 1) << k;
+    h().pressBack();
+    h().runFor(kDropOut);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KOVAS_InfoLayer* shown = openPanel();
+        ASSERT_NE(shown, nullptr);
+        tapInList(shown->getPieceButtons().at(c.tapped));
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(shown->getPieceButtons()[k]->getColor().r == 255, k == c.tapped) << k;
+        // On disk as a readable word, read back by a store that starts from the file.
+        EXPECT_NE(tests::TempFolder::read(settingsFile_)
+                      .find(std::string("\"PUZZLE_PIECES\": \"") + c.word + "\""),
+                  std::string::npos);
+        SettingsStore::getInstance().open(settingsFile_);
+        EXPECT_EQ(KOVAS_PieceCount::stored(), KOVAS_PieceCount::kChoices[c.tapped]);
+        h().pressBack();
+        h().runFor(kDropOut);
+        KOVAS_InfoLayer* again = openPanel();
+        ASSERT_NE(again, nullptr);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(again->getPieceButtons()[k]->getColor().r == 255, k == c.tapped) << k;
+        h().pressBack();
+        h().runFor(kDropOut);
+    }
+}
+
 TEST_F(InfoPanelTest, TheSignUpTellsTheChildHowItWent) {
     struct Case {
         const char* name;
@@ -605,6 +647,7 @@ TEST_F(InfoPanelTest, PicturesOfThePanel) {
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "top")));
         // The music switched off, so both looks of a switch show.
         tapInList(shown->getMusicSwitch());
+        tapInList(shown->getPieceButtons().at(2));
         bringIntoView(shown->getEffectsSwitch());
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "settings")));
         bringIntoView(shown->getFacebookButton());

@@ -14,6 +14,7 @@
 #include "KOVAS/colouring/KOVAS_FloodFill.h"
 #include "engine/core/Log.h"
 #include "game/personal/PersonalPicture.h"
+#include "jigsaw/GridChoice.h"
 #include "jigsaw/PieceRim.h"
 #include "tests/game/personal/FixturePictures.h"
 #include "tests/support/LogCapture.h"
@@ -180,14 +181,17 @@ TEST_F(PersonalPictureTest, PiecesRebuildThePictureAndTheOutlineIsClosedLineArt)
 
 TEST_F(PersonalPictureTest, TheGridKeepsPiecesNearlySquare) {
     const struct {
-        int width, height, rows, cols;
+        int width, height, fewest, most, rows, cols;
     } cases[] = {
-        {1024, 768, 3, 4}, {768, 1024, 4, 3}, {800, 800, 3, 3},
-        {1280, 720, 2, 4}, {1600, 400, 2, 6},
+        {1024, 768, 8, 12, 3, 4}, {768, 1024, 8, 12, 4, 3},  {800, 800, 8, 12, 3, 3},
+        {1280, 720, 8, 12, 2, 4}, {1600, 400, 8, 12, 2, 6},  {1024, 768, 4, 6, 2, 3},
+        {800, 800, 4, 6, 2, 2},   {1600, 400, 4, 6, 2, 3},   {1024, 768, 16, 24, 4, 5},
+        {800, 800, 16, 24, 4, 4}, {1600, 400, 16, 24, 2, 8},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const auto grid = game::PersonalJigsaw::gridFor(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +
+                     std::to_string(c.fewest) + ".." + std::to_string(c.most));
+        const auto grid = jigsaw::GridChoice::closestToSquare(c.width, c.height, c.fewest, c.most);
         EXPECT_EQ(grid.rows, c.rows);
         EXPECT_EQ(grid.cols, c.cols);
     }

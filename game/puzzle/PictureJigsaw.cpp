@@ -1,6 +1,6 @@
 // The board has no vector painter here: the cuts are drawn as the band of pixels near a change
 // of owner, mixed with the same soft grey the build's boards use.
-#include "game/personal/PersonalJigsaw.h"
+#include "game/puzzle/PictureJigsaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-constexpr PersonalJigsaw::Grid kGrids[] = {{3, 4}, {4, 3}, {3, 3}, {2, 4}, {4, 2},
-                                           {2, 5}, {5, 2}, {2, 6}, {6, 2}};
 // The cut lines' grey and how strongly it covers the faded picture.
 constexpr double kLineGrey[3] = {0.35 * 255, 0.35 * 255, 0.38 * 255};
 constexpr double kLineShare = 0.7;
@@ -40,8 +38,9 @@ void markCuts(engine::render::Image& board, const jigsaw::PieceMap& map, int rad
                     near = nx >= 0 && ny >= 0 && nx < w && ny < h &&
                            cut[static_cast<std::size_t>(ny) * w + nx];
                 }
-            if (!near) continue;
             std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * w + x) * 4;
+            // Clear pixels stay clear in all four channels, as the board's tap test wants.
+            if (!near || p[3] == 0) continue;
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<std::uint8_t>(
                     std::lround(p[c] + (kLineGrey[c] - p[c]) * kLineShare));
@@ -50,22 +49,11 @@ void markCuts(engine::render::Image& board, const jigsaw::PieceMap& map, int rad
 
 }  // namespace
 
-PersonalJigsaw::Grid PersonalJigsaw::gridFor(int width, int height) {
-    Grid best = kGrids[0];
-    double bestScore = 1e9;
-    for (const Grid& g : kGrids) {
-        const double aspect =
-            (static_cast<double>(width) / g.cols) / (static_cast<double>(height) / g.rows);
-        const double score = std::abs(std::log(aspect));
-        if (score < bestScore - 1e-9) best = g, bestScore = score;
-    }
-    return best;
-}
-
-PersonalJigsaw PersonalJigsaw::cut(const engine::render::Image& picture, std::uint32_t seed) {
-    PersonalJigsaw result;
+PictureJigsaw PictureJigsaw::cut(const engine::render::Image& picture, jigsaw::Grid grid,
+                                 std::uint32_t seed) {
+    PictureJigsaw result;
     const int w = picture.getWidth(), h = picture.getHeight();
-    result.grid = gridFor(w, h);
+    result.grid = grid;
     const jigsaw::JigsawCut cutter(w, h, result.grid.rows, result.grid.cols, seed);
     const jigsaw::PieceMap map(w, h, cutter.pieces());
     const std::uint8_t* src = picture.getData();
