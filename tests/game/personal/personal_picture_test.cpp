@@ -15,9 +15,9 @@
 #include "engine/core/Log.h"
 #include "game/personal/PersonalPicture.h"
 #include "jigsaw/GridChoice.h"
-#include "jigsaw/PieceRim.h"
 #include "tests/game/personal/FixturePictures.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PieceRebuild.h"
 #include "tests/support/TempFolder.h"
 
 namespace personal_test {
@@ -31,57 +31,6 @@ constexpr engine::core::Size kWindow{1024.f, 768.f};
 
 const std::uint8_t* at(const Image& image, int x, int y) {
     return image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-}
-
-// Every piece drawn at its place: which piece covers each pixel (-1 none). Names the first
-// pixel covered twice, if any.
-std::vector<int> coverage(const PersonalPicture& made, std::string& fault) {
-    const int w = made.picture.getWidth(), h = made.picture.getHeight();
-    std::vector<int> owner(static_cast<std::size_t>(w) * h, -1);
-    for (std::size_t k = 0; k < made.jigsaw.pieces.size(); ++k) {
-        const Image& piece = made.jigsaw.pieces[k];
-        const int left = static_cast<int>(made.jigsaw.positions[k].x);
-        const int top = static_cast<int>(made.jigsaw.positions[k].y);
-        for (int y = 0; y < piece.getHeight(); ++y)
-            for (int x = 0; x < piece.getWidth(); ++x) {
-                if (at(piece, x, y)[3] == 0) continue;
-                const int px = left + x, py = top + y;
-                if (px < 0 || py < 0 || px >= w || py >= h) {
-                    fault = "piece " + std::to_string(k + 1) + " reaches off the picture";
-                    return owner;
-                }
-                int& slot = owner[static_cast<std::size_t>(py) * w + px];
-                if (slot >= 0 && fault.empty())
-                    fault = "pixel " + std::to_string(px) + "," + std::to_string(py) + " twice";
-                slot = static_cast<int>(k);
-            }
-    }
-    return owner;
-}
-
-// The first pixel away from every piece's rim whose colour differs from the picture.
-std::string firstDifferenceInside(const PersonalPicture& made, const std::vector<int>& owner) {
-    const int w = made.picture.getWidth(), h = made.picture.getHeight();
-    const int rim = jigsaw::PieceRim::kWidth;
-    auto ownerAt = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? -2 : owner[static_cast<std::size_t>(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int k = ownerAt(x, y);
-            if (k < 0) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " uncovered";
-            bool inside = true;
-            for (int r = 1; r <= rim; ++r)
-                inside = inside && ownerAt(x - r, y) == k && ownerAt(x + r, y) == k &&
-                         ownerAt(x, y - r) == k && ownerAt(x, y + r) == k;
-            if (!inside) continue;
-            const Image& piece = made.jigsaw.pieces[k];
-            const std::uint8_t* p = at(piece, x - static_cast<int>(made.jigsaw.positions[k].x),
-                                       y - static_cast<int>(made.jigsaw.positions[k].y));
-            if (!std::equal(p, p + 4, at(made.picture, x, y)))
-                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " changed";
-        }
-    return "";
 }
 
 // The areas the paint page's flood fill finds, each flood from the first pixel no flood has
@@ -137,10 +86,9 @@ TEST_F(PersonalPictureTest, PiecesRebuildThePictureAndTheOutlineIsClosedLineArt)
             EXPECT_LE(count, 12u);
             EXPECT_EQ(count,
                       static_cast<std::size_t>(made.jigsaw.grid.rows * made.jigsaw.grid.cols));
-            std::string fault;
-            const std::vector<int> owner = coverage(made, fault);
-            EXPECT_EQ(fault, "");
-            EXPECT_EQ(firstDifferenceInside(made, owner), "");
+            EXPECT_EQ(
+                tests::firstRebuildFault(made.picture, made.jigsaw.pieces, made.jigsaw.positions),
+                "");
             EXPECT_EQ(made.jigsaw.board.getWidth(), w);
             EXPECT_EQ(made.jigsaw.board.getHeight(), h);
 

@@ -5,7 +5,6 @@
 // the theme's own whatever the choice; a stored word the game does not know plays as drawn.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,9 +16,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/pages/mainPageLayer.h"
 #include "game/puzzle/ThemeRecut.h"
-#include "jigsaw/PieceRim.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PieceRebuild.h"
 
 namespace puzzle_test {
 namespace {
@@ -65,54 +64,6 @@ Cut piecesFor(int theme, Choice choice) {
     return cut;
 }
 
-const std::uint8_t* pixel(const Image& image, int x, int y) {
-    return image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-}
-
-// Every seen pixel of the picture is covered by exactly one piece and, away from that piece's
-// rim, shows the picture's own colour; the first fault, or "".
-std::string firstFault(const Image& picture, const Cut& cut) {
-    const int w = picture.getWidth(), h = picture.getHeight();
-    std::vector<int> owner(static_cast<std::size_t>(w) * h, -1);
-    for (std::size_t k = 0; k < cut.pieces.size(); ++k) {
-        const Image& piece = cut.pieces[k];
-        const int left = static_cast<int>(cut.positions[k].x);
-        const int top = static_cast<int>(cut.positions[k].y);
-        for (int y = 0; y < piece.getHeight(); ++y)
-            for (int x = 0; x < piece.getWidth(); ++x) {
-                if (pixel(piece, x, y)[3] == 0) continue;
-                const int px = left + x, py = top + y;
-                if (px < 0 || py < 0 || px >= w || py >= h)
-                    return "piece " + std::to_string(k + 1) + " reaches off the picture";
-                int& slot = owner[static_cast<std::size_t>(py) * w + px];
-                if (slot >= 0)
-                    return "pixel " + std::to_string(px) + "," + std::to_string(py) + " twice";
-                slot = static_cast<int>(k);
-            }
-    }
-    auto ownerAt = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? -2 : owner[static_cast<std::size_t>(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int k = ownerAt(x, y);
-            const std::string where = std::to_string(x) + "," + std::to_string(y);
-            if (k < 0) {
-                if (pixel(picture, x, y)[3] != 0) return "pixel " + where + " uncovered";
-                continue;
-            }
-            bool inside = true;
-            for (int r = 1; r <= jigsaw::PieceRim::kWidth; ++r)
-                inside = inside && ownerAt(x - r, y) == k && ownerAt(x + r, y) == k &&
-                         ownerAt(x, y - r) == k && ownerAt(x, y + r) == k;
-            if (!inside) continue;
-            const std::uint8_t* p = pixel(cut.pieces[k], x - static_cast<int>(cut.positions[k].x),
-                                          y - static_cast<int>(cut.positions[k].y));
-            if (!std::equal(p, p + 4, pixel(picture, x, y))) return "pixel " + where + " changed";
-        }
-    return "";
-}
-
 class RecutTest : public PuzzlePageTest {
   protected:
     void TearDown() override {
@@ -153,7 +104,7 @@ TEST_F(RecutTest, PiecesRebuildTheThemesPictureAwayFromTheirRim) {
             } else {
                 EXPECT_GE(count, 8u);
             }
-            EXPECT_EQ(firstFault(picture, cut), "");
+            EXPECT_EQ(tests::firstRebuildFault(picture, cut.pieces, cut.positions), "");
         }
     }
 }
