@@ -1,8 +1,8 @@
 // A 4000 x 3000 photo of the child's own made into a puzzle and a colouring page for a
 // 1280 x 800 window, stage by stage: reading and decoding the JPEG, fitting it to the window,
-// cutting the jigsaw, finding the outline and writing the theme's pictures; then the whole
-// making as the game runs it on its worker thread. One round per 30 frames of --frames (at
-// least one). Fails on any logged warning or error, never on a figure.
+// cutting the jigsaw, finding the outline, drawing the backdrop and writing the theme's pictures;
+// then the whole making as the game runs it on its worker thread. One round per 30 frames of
+// --frames (at least one). Fails on any logged warning or error, never on a figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "bench/BenchRun.h"
 #include "engine/render/ImageCodec.h"
+#include "game/personal/PersonalBackdrop.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PictureFit.h"
 #include "tests/game/personal/FixturePictures.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     personal_test::photoLike(4000, 3000).saveToFile(photo, engine::render::Image::Format::Jpeg);
 
     const long rounds = std::max(1L, *frames / 30);
-    double read = 0, fit = 0, cut = 0, outline = 0, write = 0, whole = 0;
+    double read = 0, fit = 0, cut = 0, outline = 0, backdrop = 0, write = 0, whole = 0;
     for (long round = 0; round < rounds; ++round) {
         auto t = Clock::now();
         std::ifstream in(photo, std::ios::binary);
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
         made.outline = game::PersonalOutline::make(made.picture);
         outline += ms(t);
         t = Clock::now();
+        made.backdrop = game::PersonalBackdrop::draw(made.picture, 640, 400);
+        backdrop += ms(t);
+        t = Clock::now();
         made.writeTo(folder.string() + "/theme/");
         write += ms(t);
         t = Clock::now();
@@ -75,8 +79,9 @@ int main(int argc, char** argv) {
     const double n = static_cast<double>(rounds);
     std::printf("personal picture 4000x3000 JPEG for a 1280x800 window, %ld round(s):\n", rounds);
     std::printf(
-        "  read and decode %.0f ms, fit %.0f ms, cut %.0f ms, outline %.0f ms, write %.0f ms\n",
-        read / n, fit / n, cut / n, outline / n, write / n);
+        "  read and decode %.0f ms, fit %.0f ms, cut %.0f ms, outline %.0f ms, backdrop %.0f ms, "
+        "write %.0f ms\n",
+        read / n, fit / n, cut / n, outline / n, backdrop / n, write / n);
     std::printf("  whole making %.0f ms on the worker thread (the frame loop goes on meanwhile)\n",
                 whole / n);
     std::filesystem::remove_all(folder);

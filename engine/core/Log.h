@@ -34,7 +34,7 @@ enum class LogCode {
     SettingsDamaged = 500,
     FileWriteFailed = 501,
     FileReadFailed = 502,
-    CacheFull = 503,  // a cache at its cap: the new file is not kept
+    CacheFull = 503,       // a cache at its cap: the new file is not kept
     SettingInvalid = 504,  // a setting holding no value the game knows: its default is used
     FontMissing = 600,
     SkeletonInvalid = 700,

@@ -34,6 +34,7 @@
 #include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
 #include "game/pages/ScrollableMenu.h"
+#include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/scenes/PuzzleSelector.h"
 
@@ -60,6 +61,8 @@ constexpr float kQuestionWidthPercent = 40.f;
 // that strip clear on every screen shape from 4:3 to 18:9 (the tests check each theme).
 constexpr float kHistoryButtonHeight = 0.075f;
 constexpr float kHistoryMargin = 0.01f;
+// Room kept between a picture of the child's own and the tools round it, in window heights.
+constexpr float kToolGap = 0.02f;
 // Undo or redo with nothing to do is dimmed.
 constexpr std::uint8_t kIdleOpacity = 110;
 
@@ -128,6 +131,7 @@ bool PaintPageLayer::init() {
     addHistoryButtons();
     addToolBar();
     addPens();
+    if (key == PersonalPicture::kThemeIndex) fitPictureBetweenTools();
     if (engine::ui::MenuItem* first = penWithTag(kFirstPenTag)) selectedPen(first, false);
     addDrawingStrip();
     kovas::KOVAS_Bridge::sharedBridge()->trackScreen("Paint Page");
@@ -160,6 +164,40 @@ void PaintPageLayer::measurePicture() {
                        screenMiddle.y - h * pictureScale / 2.f};
     if (positions->getPaintOffsetY() != 0)
         picturePosition.y += H * static_cast<float>(positions->getPaintOffsetY()) / 100.f;
+}
+
+// A picture of the child's own has the window's shape, so at the themes' sizes its frame would
+// run under the tool bar and the pens: it is fitted instead into the room the tools leave,
+// below the tool bar's buttons, between the back and undo buttons and the pens.
+void PaintPageLayer::fitPictureBetweenTools() {
+    const float W = screenSize.width, H = screenSize.height, gap = H * kToolGap;
+    auto worldBox = [](engine::scene::Node* node) {
+        const engine::core::Rect box = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return engine::core::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    float left = 0.f, right = W, bottom = 0.f;
+    for (engine::scene::Node* button : {static_cast<engine::scene::Node*>(backButton),
+                                        static_cast<engine::scene::Node*>(undoButton),
+                                        static_cast<engine::scene::Node*>(redoButton)})
+        if (button) left = std::max(left, worldBox(button).getMaxX());
+    for (ScrollableMenu* menu : {pensMenu, eraserMenu})
+        if (menu) right = std::min(right, menu->getScissorRect().getMinX());
+    if (toolBar) {
+        bottom = worldBox(toolBar).getMaxY();
+        for (engine::scene::Node* tool : toolBar->getChildren())
+            bottom = std::max(bottom, worldBox(tool).getMaxY());
+    }
+    left += gap, right -= gap, bottom += gap;
+    const float top = H - gap;
+    const float w = pictureSize.width, h = pictureSize.height;
+    if (right <= left || top <= bottom || w <= 0.f || h <= 0.f) return;
+    pictureScale = std::min((right - left) / w, (top - bottom) / h);
+    picturePosition = {(left + right - w * pictureScale) / 2.f,
+                       (bottom + top - h * pictureScale) / 2.f};
+    surface->setImageScale(pictureScale);
+    surface->setImagePosition(picturePosition);
 }
 
 void PaintPageLayer::addSurface() {

@@ -120,6 +120,7 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
 
   private:
     void measurePicture();
+    void fitPictureBetweenTools();
     void addSurface();
     void addBackButton();
     void addHistoryButtons();

@@ -26,10 +26,25 @@ constexpr double kAllowance = 600.0;
 // Groups whose mean width (twice their pixels over their border) is below this many working
 // pixels are slivers, not shapes.
 constexpr double kThinnest = 5.0;
+// Groups narrower than this many pens on the page are lines the picture already had (a felt
+// pen's outline, the soft band along a photo's edge): their pixels go to the shapes on either
+// side, so one line is drawn down their middle instead of one along each side.
+constexpr double kLineLikePens = 3.0;
 // Groups smaller than this share of the working copy merge into a neighbour.
 constexpr double kSmallestGroupShare = 0.004;
-// The square, in page pixels either side, that rounds the borders of the enlarged groups.
-constexpr int kSmoothing = 2;
+// How far, in working pixels, the groups' edges are blurred when the page is drawn at full
+// size: enough to round the working copy's steps and notches into smooth curves, too little
+// to move an edge.
+constexpr double kEdgeBlur = 2.0;
+constexpr int kEdgeReach = 3;
+// A pixel goes to the group whose colour is nearest its own only when the other is this many
+// times as far.
+constexpr double kClearlyNearer = 1.5;
+// How often the borders are rounded with a disc as wide as two pens.
+constexpr int kRoundingPasses = 2;
+// The pen: 7 pixels on a page 768 pixels high, as the themes' pages are drawn.
+constexpr double kPenWidth = 7.0;
+constexpr double kPenReferenceSide = 768.0;
 // The clear strip outside the frame, in page pixels.
 constexpr int kOutsideMargin = 3;
 
@@ -218,12 +233,58 @@ std::vector<int> mergeSliversAndSmallest(GroupFacts& facts, int count) {
     return into;
 }
 
-// Each pixel's group, numbered from 0, on the working copy.
-std::vector<int> part(const engine::render::Image& work, int& count) {
+// Numbers the groups `label` uses from 0, in order of first appearance.
+int renumbered(std::vector<int>& label) {
+    std::map<int, int> number;
+    for (int& l : label) {
+        const auto [it, added] = number.emplace(l, static_cast<int>(number.size()));
+        l = it->second;
+    }
+    return static_cast<int>(number.size());
+}
+
+// Groups thinner than `thinnest` working pixels are shared out between the groups around
+// them: each of their pixels goes to the group nearest to it (a breadth-first growth from all
+// other groups at once), so the border between those groups runs down the thin group's
+// middle. A picture made of nothing but thin groups keeps them.
+int dissolveLineLike(std::vector<int>& label, const GroupFacts& facts, int count, int w, int h,
+                     double thinnest) {
+    std::vector<bool> dissolved(count, false);
+    bool anyKept = false;
+    for (int g = 0; g < count; ++g) {
+        dissolved[g] = !facts.next[g].empty() && facts.thickness(g) < thinnest;
+        anyKept = anyKept || !dissolved[g];
+    }
+    if (!anyKept) return count;
+    std::vector<int> queue;
+    queue.reserve(label.size());
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (dissolved[label[i]])
+            label[i] = -1;
+        else
+            queue.push_back(static_cast<int>(i));
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head], x = i % w, y = i / w;
+        const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                             y + 1 < h ? i + w : -1};
+        for (int n : next)
+            if (n >= 0 && label[n] < 0) {
+                label[n] = label[i];
+                queue.push_back(n);
+            }
+    }
+    return renumbered(label);
+}
+
+// Each pixel's group, numbered from 0, on the working copy; `thinnest` is the breadth, in
+// working pixels, below which a group is a line rather than a shape.
+std::vector<int> part(const engine::render::Image& work, double thinnest, int& count) {
     const int w = work.getWidth(), h = work.getHeight();
     const std::vector<float> soft = softened(work);
     const std::vector<Link> links = sortedLinks(soft, w, h);
     std::vector<int> label = cutIntoGroups(links, w * h, count);
+    count = dissolveLineLike(label, GroupFacts(label, soft, links, count), count, w, h, thinnest);
     GroupFacts facts(label, soft, links, count);
     const std::vector<int> into = mergeSliversAndSmallest(facts, count);
     for (int& l : label) {
@@ -233,35 +294,212 @@ std::vector<int> part(const engine::render::Image& work, int& count) {
     return label;
 }
 
-// Each pixel near a border takes the group most pixels of its (2 radius + 1) square hold,
-// which rounds the steps the enlarged working copy leaves along slanted and curved borders.
-std::vector<int> smoothed(const std::vector<int>& at, int w, int h, int radius) {
+// The votes of the pixels round one pixel for the group it takes: weight per group, the
+// heaviest winning (the first of equals).
+class Ballot {
+  public:
+    void clear() { votes_.clear(); }
+    void add(int group, double weight) {
+        auto vote = std::find_if(votes_.begin(), votes_.end(),
+                                 [group](const auto& v) { return v.first == group; });
+        if (vote == votes_.end())
+            votes_.push_back({group, weight});
+        else
+            vote->second += weight;
+    }
+    int winner() const {
+        return std::max_element(votes_.begin(), votes_.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    }
+
+  private:
+    std::vector<std::pair<int, double>> votes_;
+};
+
+// The groups at the page's size: each page pixel takes the group with the most weight among
+// the working pixels round it, each weighed by a Gaussian of its distance. Away from a border
+// every weight goes to one group; along one the vote follows the border between the working
+// pixels' centres, so curves come out smooth instead of stepped.
+std::vector<int> enlarged(const std::vector<int>& group, int ww, int wh, int w, int h) {
+    // Whether each working pixel's surroundings within the vote's reach hold one group only.
+    std::vector<bool> plain(group.size(), true);
+    for (int y = 0; y < wh; ++y)
+        for (int x = 0; x < ww; ++x) {
+            const int g = group[static_cast<std::size_t>(y) * ww + x];
+            for (int dy = -kEdgeReach - 1; dy <= kEdgeReach + 1 && plain[y * ww + x]; ++dy)
+                for (int dx = -kEdgeReach - 1; dx <= kEdgeReach + 1; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, ww - 1),
+                              ny = std::clamp(y + dy, 0, wh - 1);
+                    if (group[static_cast<std::size_t>(ny) * ww + nx] != g) {
+                        plain[static_cast<std::size_t>(y) * ww + x] = false;
+                        break;
+                    }
+                }
+        }
+    std::vector<int> at(static_cast<std::size_t>(w) * h);
+    Ballot votes;
+    const double sx = static_cast<double>(ww) / w, sy = static_cast<double>(wh) / h;
+    for (int y = 0; y < h; ++y) {
+        const double fy = (y + 0.5) * sy - 0.5;
+        const int cy = std::clamp(static_cast<int>(std::lround(fy)), 0, wh - 1);
+        for (int x = 0; x < w; ++x) {
+            const double fx = (x + 0.5) * sx - 0.5;
+            const int cx = std::clamp(static_cast<int>(std::lround(fx)), 0, ww - 1);
+            const std::size_t centre = static_cast<std::size_t>(cy) * ww + cx;
+            int& out = at[static_cast<std::size_t>(y) * w + x];
+            if (plain[centre]) {
+                out = group[centre];
+                continue;
+            }
+            votes.clear();
+            for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy)
+                for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+                    const int nx = std::clamp(cx + dx, 0, ww - 1),
+                              ny = std::clamp(cy + dy, 0, wh - 1);
+                    const double ex = cx + dx - fx, ey = cy + dy - fy;
+                    const double weight =
+                        std::exp(-(ex * ex + ey * ey) / (2 * kEdgeBlur * kEdgeBlur));
+                    votes.add(group[static_cast<std::size_t>(ny) * ww + nx], weight);
+                }
+            out = votes.winner();
+        }
+    }
+    return at;
+}
+
+// Along a soft border (a photo's blurred edge) the working copy only knows roughly where the
+// border runs; the page's own pixels say where the colour really turns. Each pixel near a
+// border goes to whichever group round it has a mean colour clearly nearest its own; where
+// neither is clearly nearer (a drawn line between two areas of one paper colour) it stays.
+std::vector<int> sharpened(const std::vector<int>& at, const engine::render::Image& picture,
+                           const std::vector<int>& group, const engine::render::Image& work,
+                           int reach) {
+    const int w = picture.getWidth(), h = picture.getHeight();
+    int count = 0;
+    for (int g : group)
+        count = std::max(count, g + 1);
+    std::vector<std::array<double, 4>> mean(count, {0.0, 0.0, 0.0, 0.0});
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        for (int c = 0; c < 3; ++c)
+            mean[group[i]][c] += work.getData()[i * 4 + c];
+        mean[group[i]][3] += 1.0;
+    }
+    for (auto& m : mean)
+        for (int c = 0; c < 3; ++c)
+            m[c] /= std::max(1.0, m[3]);
     std::vector<int> out = at;
-    std::vector<std::pair<int, int>> votes;
+    std::vector<int> candidates;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            const bool border = (x + 1 < w && at[i + 1] != at[i]) ||
-                                (x > 0 && at[i - 1] != at[i]) ||
-                                (y + 1 < h && at[i + w] != at[i]) || (y > 0 && at[i - w] != at[i]);
-            if (!border) continue;
-            votes.clear();
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx) {
+            candidates.clear();
+            for (int dy = -reach; dy <= reach; dy += reach)
+                for (int dx = -reach; dx <= reach; dx += reach) {
                     const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
                     const int g = at[static_cast<std::size_t>(ny) * w + nx];
-                    auto vote = std::find_if(votes.begin(), votes.end(),
-                                             [g](const auto& v) { return v.first == g; });
-                    if (vote == votes.end())
-                        votes.push_back({g, 1});
-                    else
-                        ++vote->second;
+                    if (std::find(candidates.begin(), candidates.end(), g) == candidates.end())
+                        candidates.push_back(g);
                 }
-            out[i] = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) {
-                         return a.second < b.second;
-                     })->first;
+            if (candidates.size() < 2) continue;
+            // The pixel's colour, a 3 x 3 mean against grain.
+            double colour[3] = {0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
+                    for (int c = 0; c < 3; ++c)
+                        colour[c] +=
+                            picture.getData()[(static_cast<std::size_t>(ny) * w + nx) * 4 + c] /
+                            9.0;
+                }
+            int best = -1;
+            double bestDistance = 0.0, secondDistance = 0.0;
+            for (int g : candidates) {
+                const double d = std::hypot(colour[0] - mean[g][0], colour[1] - mean[g][1],
+                                            colour[2] - mean[g][2]);
+                if (best < 0 || d < bestDistance) {
+                    secondDistance = best < 0 ? 1e9 : bestDistance;
+                    best = g, bestDistance = d;
+                } else if (d < secondDistance) {
+                    secondDistance = d;
+                }
+            }
+            if (bestDistance * kClearlyNearer < secondDistance) out[i] = best;
         }
     return out;
+}
+
+// Each pixel near a border takes the group that holds most of the disc of `radius` round it,
+// `passes` times over: bumps and notches narrower than the disc melt away and every border
+// bends no more sharply than the disc, as a pen would round it.
+std::vector<int> rounded(std::vector<int> at, int w, int h, int radius, int passes) {
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius) disc.push_back({dx, dy});
+    Ballot votes;
+    for (int pass = 0; pass < passes; ++pass) {
+        // The pixels a disc can reach from a border: the border widened by the radius.
+        std::vector<std::uint8_t> near(at.size(), 0), across(at.size(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if ((x + 1 < w && at[i + 1] != at[i]) || (y + 1 < h && at[i + w] != at[i]))
+                    near[i] = 1;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int d = -radius; d <= radius && !across[static_cast<std::size_t>(y) * w + x];
+                     ++d)
+                    across[static_cast<std::size_t>(y) * w + x] =
+                        x + d >= 0 && x + d < w && near[static_cast<std::size_t>(y) * w + x + d];
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool any = false;
+                for (int d = -radius; d <= radius && !any; ++d)
+                    any =
+                        y + d >= 0 && y + d < h && across[static_cast<std::size_t>(y + d) * w + x];
+                near[static_cast<std::size_t>(y) * w + x] = any;
+            }
+        std::vector<int> out = at;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (!near[i]) continue;
+                votes.clear();
+                for (const auto& [dx, dy] : disc) {
+                    const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
+                    votes.add(at[static_cast<std::size_t>(ny) * w + nx], 1.0);
+                }
+                out[i] = votes.winner();
+            }
+        at = std::move(out);
+    }
+    return at;
+}
+
+// The pixels within half a pen of a border pixel (one whose right or lower neighbour is in
+// another group): a round pen drawn along every border, so slanted and curved lines are as
+// thick as straight ones.
+std::vector<std::uint8_t> penLines(const std::vector<int>& at, int w, int h, int pen) {
+    const double reach = pen / 2.0;
+    const int r = static_cast<int>(reach);
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx * dx + dy * dy <= reach * reach) disc.push_back({dx, dy});
+    std::vector<std::uint8_t> line(at.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (!((x + 1 < w && at[i + 1] != at[i]) || (y + 1 < h && at[i + w] != at[i]))) continue;
+            for (const auto& [dx, dy] : disc) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+                    line[static_cast<std::size_t>(ny) * w + nx] = 1;
+            }
+        }
+    return line;
 }
 
 }  // namespace
@@ -298,54 +536,34 @@ std::vector<int> PersonalOutline::clearAreas(const engine::render::Image& art,
     return sizes;
 }
 
+int PersonalOutline::lineWidthFor(int width, int height) {
+    const auto pen =
+        static_cast<int>(std::lround(kPenWidth * std::min(width, height) / kPenReferenceSide));
+    // Odd, so the pen has a middle pixel on the border.
+    return std::max(3, pen | 1);
+}
+
 PersonalOutline PersonalOutline::make(const engine::render::Image& picture) {
     PersonalOutline result;
     const int w = picture.getWidth(), h = picture.getHeight();
     const engine::render::Image work = PictureFit::fitInside(picture, kWorkSide, kWorkSide);
     const int ww = work.getWidth(), wh = work.getHeight();
+    const int pen = lineWidthFor(w, h);
     int groups = 0;
-    const std::vector<int> group = part(work, groups);
-
-    // Each page pixel takes the group of the working pixel it lies on.
-    std::vector<int> at(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const int wy = std::min(wh - 1, static_cast<int>(static_cast<long long>(y) * wh / h));
-        for (int x = 0; x < w; ++x) {
-            const int wx = std::min(ww - 1, static_cast<int>(static_cast<long long>(x) * ww / w));
-            at[static_cast<std::size_t>(y) * w + x] = group[static_cast<std::size_t>(wy) * ww + wx];
-        }
-    }
-    at = smoothed(at, w, h, kSmoothing);
-    std::vector<std::uint8_t> line(at.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if ((x + 1 < w && at[i + 1] != at[i]) || (y + 1 < h && at[i + w] != at[i])) line[i] = 1;
-        }
-    // Thickened to about a two-hundredth of the page, as bold as the themes' own lines.
-    const int radius = std::max(1, std::min(w, h) / 320);
-    std::vector<std::uint8_t> thick(line.size(), 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<std::uint8_t>& from = pass == 0 ? line : thick;
-        std::vector<std::uint8_t> to(line.size(), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool any = false;
-                for (int d = -radius; d <= radius && !any; ++d) {
-                    const int nx = pass == 0 ? x + d : x, ny = pass == 0 ? y : y + d;
-                    any = nx >= 0 && ny >= 0 && nx < w && ny < h &&
-                          from[static_cast<std::size_t>(ny) * w + nx];
-                }
-                to[static_cast<std::size_t>(y) * w + x] = any;
-            }
-        thick = std::move(to);
-    }
+    const std::vector<int> group =
+        part(work, kLineLikePens * pen * ww / static_cast<double>(w), groups);
+    const int reach =
+        std::max(1, static_cast<int>(std::lround(kEdgeReach * static_cast<double>(w) / ww)));
+    const std::vector<int> at =
+        rounded(sharpened(enlarged(group, ww, wh, w, h), picture, group, work, reach), w, h, pen,
+                kRoundingPasses);
+    const std::vector<std::uint8_t> thick = penLines(at, w, h, pen);
 
     // A frame round the page, as thick as the lines, closes the areas along its edges. It
     // stands a little in from the edge: the paint page takes the clear strip outside it, which
     // reaches the bottom-left corner, as the page's outside, where no colour goes.
-    const int margin = kOutsideMargin, frame = margin + 2 * radius + 1;
-    std::vector<std::uint8_t> rgba(line.size() * 4, 0);
+    const int margin = kOutsideMargin, frame = margin + pen;
+    std::vector<std::uint8_t> rgba(thick.size() * 4, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;

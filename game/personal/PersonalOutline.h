@@ -18,6 +18,9 @@ class PersonalOutline {
     // No area, after the lines are drawn, is smaller than this share of the page.
     static constexpr double kSmallestAreaShare = 0.001;
 
+    // The lines' width, in pixels, on a page of that size: 7 on a page 768 pixels high, in
+    // step with the page, always odd.
+    static int lineWidthFor(int width, int height);
     // Line art the size of `picture`: opaque (0, 0, 0) lines on fully clear pixels.
     static PersonalOutline make(const engine::render::Image& picture);
 

@@ -11,15 +11,17 @@
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "game/personal/PersonalBackdrop.h"
 #include "game/personal/PictureFit.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kLogTag = "PersonalPicture";
-// How much of the picture's mean colour the background keeps; the rest is white.
-constexpr double kBackgroundTone = 0.3;
-constexpr int kBackgroundSide = 16;
+// The backdrop is drawn at this share of the window's size and stretched to it: it is soft
+// enough to lose nothing.
+constexpr double kBackdropShare = 0.5;
+constexpr double kLargestBackdropSide = 1024.0;
 
 using engine::core::LogCode;
 using engine::render::codec::DecodeResult;
@@ -65,19 +67,6 @@ PersonalPicture::Fault decode(const std::string& path, engine::render::Image& im
     return refuse(Fault::Damaged, LogCode::AssetDecodeFailed, path, "damaged");
 }
 
-engine::core::Color4B softTone(const engine::render::Image& picture) {
-    double sum[3] = {0, 0, 0};
-    const std::size_t pixels = static_cast<std::size_t>(picture.getWidth()) * picture.getHeight();
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c)
-            sum[c] += picture.getData()[i * 4 + c];
-    auto soft = [&](int c) {
-        const double mean = pixels ? sum[c] / pixels : 255.0;
-        return static_cast<std::uint8_t>(255.0 - (255.0 - mean) * kBackgroundTone + 0.5);
-    };
-    return {soft(0), soft(1), soft(2), 255};
-}
-
 }  // namespace
 
 PersonalPicture PersonalPicture::make(const std::string& path, const engine::core::Size& window,
@@ -108,7 +97,12 @@ PersonalPicture PersonalPicture::make(const std::string& path, const engine::cor
                                             kFewestPieces, kMostPieces),
         seed);
     result.outline = PersonalOutline::make(result.picture);
-    result.background = softTone(result.picture);
+    // Half the window's size, and never more than a screen's worth on its longer side.
+    const double backdropScale = std::min(
+        kBackdropShare, kLargestBackdropSide / std::max({window.width, window.height, 1.f}));
+    result.backdrop = PersonalBackdrop::draw(
+        result.picture, std::max(16, static_cast<int>(window.width * backdropScale)),
+        std::max(16, static_cast<int>(window.height * backdropScale)));
     result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!result.outline.usable())
@@ -165,19 +159,10 @@ std::vector<std::string> PersonalPicture::fileNames() const {
 bool PersonalPicture::writeTo(const std::string& folder) const {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::vector<std::uint8_t> tone(static_cast<std::size_t>(kBackgroundSide) * kBackgroundSide * 4);
-    for (std::size_t i = 0; i < tone.size(); i += 4) {
-        tone[i] = background.r;
-        tone[i + 1] = background.g;
-        tone[i + 2] = background.b;
-        tone[i + 3] = 255;
-    }
-    engine::render::Image backgroundImage;
-    backgroundImage.initWithRawData(std::move(tone), kBackgroundSide, kBackgroundSide);
     constexpr auto kPng = engine::render::Image::Format::Png;
     bool ok = jigsaw.board.saveToFile(folder + boardName(), kPng) &&
               outline.lines.saveToFile(folder + outlineName(), kPng) &&
-              backgroundImage.saveToFile(folder + kBackgroundName, kPng);
+              backdrop.saveToFile(folder + kBackgroundName, kPng);
     for (std::size_t k = 0; ok && k < jigsaw.pieces.size(); ++k)
         ok = jigsaw.pieces[k].saveToFile(folder + pieceName(k + 1), kPng);
     if (!ok)

@@ -1,8 +1,8 @@
 // A picture of the child's own, read and made into everything its theme shows: the picture
-// fitted to the window, its jigsaw, its colouring page and a soft colour to play on. Reading
-// follows the game's picture rules (PNG or JPEG told by their first bytes, at most 4096 pixels
-// a side, a damaged file refused) and takes no shape thinner than 1:4, and a refusal carries
-// the words to show. Plain file and pixel work, safe on any thread, but for the words.
+// fitted to the window, its jigsaw, its colouring page and a backdrop in its colours to play on.
+// Reading follows the game's picture rules (PNG or JPEG told by their first bytes, at most 4096
+// pixels a side, a damaged file refused) and takes no shape thinner than 1:4, and a refusal
+// carries the words to show. Plain file and pixel work, safe on any thread, but for the words.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
 #include "game/personal/PersonalOutline.h"
@@ -63,7 +62,8 @@ class PersonalPicture {
     engine::render::Image picture;
     PictureJigsaw jigsaw;
     PersonalOutline outline;
-    engine::core::Color4B background;
+    // What its puzzle and colouring page are played on (PersonalBackdrop).
+    engine::render::Image backdrop;
     // How long reading and making took, for the log and the benchmark.
     double milliseconds = 0.0;
 };

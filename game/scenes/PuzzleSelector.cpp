@@ -45,8 +45,8 @@ constexpr std::array<Row, PuzzleSelector::kThemeCount> kThemes{{
      "bg_paint_dinoland_16_10.jpg", "bg_paint_dinoland_4_3.jpg", "adv_dinoland.png"},
 }};
 
-// A picture of the child's own: a plain background of a soft colour from the picture, no
-// scene and no promotion.
+// A picture of the child's own: a backdrop the game draws in the picture's colours, no scene
+// and no promotion.
 constexpr Row kPersonalTheme{PersonalPicture::kThemeIndex,
                              "personal",
                              "personal",

@@ -24,8 +24,10 @@
 #include "KOVAS/widgets/KOVAS_PopButtons.h"
 #include "desktop/DesktopBridge.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/pages/GameManager.h"
 #include "game/pages/PaintPageLayer.h"
@@ -41,6 +43,39 @@
 namespace paint_test {
 
 using engine::core::Vec2;
+
+// A node's box in the window's points.
+inline engine::core::Rect worldBox(engine::scene::Node* node) {
+    const engine::core::Rect box = node->getBoundingBox();
+    const Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+    const Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// Where the theme's outline picture has ink, in the window: its clear margins may lie under
+// the buttons, its lines may not.
+inline engine::core::Rect inkBox(game::PaintPageLayer* page, int theme) {
+    engine::render::Image picture;
+    const std::string path = engine::storage::FileUtils::getInstance().fullPathForFilename(
+        std::to_string(theme) + "_dc.png");
+    EXPECT_TRUE(picture.initWithFile(path)) << path;
+    int left = picture.getWidth(), right = -1, top = picture.getHeight(), bottom = -1;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getData()[(static_cast<std::size_t>(y) * picture.getWidth() + x) * 4 + 3] >
+                0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const float s = page->getPictureScale();
+    const Vec2 corner = page->getPicturePosition();
+    const float h = static_cast<float>(picture.getHeight());
+    return {corner.x + static_cast<float>(left) * s,
+            corner.y + (h - static_cast<float>(bottom) - 1.f) * s,
+            static_cast<float>(right - left + 1) * s, static_cast<float>(bottom - top + 1) * s};
+}
 
 // The photo permission as the test sets it; the gallery itself is the desktop's.
 class GalleryBridge : public kovas::KOVAS_Bridge {

@@ -99,15 +99,17 @@ inline LineWeights lineWeights(const engine::render::Image& lines, int frame) {
     LineWeights weights;
     if (widths.empty()) return weights;
     std::sort(widths.begin(), widths.end());
-    auto at = [&](double share) { return widths[static_cast<std::size_t>(share * (widths.size() - 1))]; };
+    auto at = [&](double share) {
+        return widths[static_cast<std::size_t>(share * (widths.size() - 1))];
+    };
     weights.low = at(0.1), weights.median = at(0.5), weights.high = at(0.9);
     return weights;
 }
 
 // The mean breadth of each clear area (4-connected), in pixels; `label` is the areas' map as
 // PersonalOutline::clearAreas gives it.
-inline std::vector<double> areaBreadths(const std::vector<int>& label, const std::vector<int>& sizes,
-                                        int w, int h) {
+inline std::vector<double> areaBreadths(const std::vector<int>& label,
+                                        const std::vector<int>& sizes, int w, int h) {
     std::vector<double> border(sizes.size(), 0.0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "game/personal/PersonalPicture.h"
 #include "jigsaw/GridChoice.h"
 #include "tests/game/personal/FixturePictures.h"
+#include "tests/game/personal/LineWeight.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PieceRebuild.h"
 #include "tests/support/TempFolder.h"
@@ -125,6 +128,95 @@ TEST_F(PersonalPictureTest, PiecesRebuildThePictureAndTheOutlineIsClosedLineArt)
             EXPECT_NE(a, b) << "the two shapes share one area";
         }
     }
+}
+
+// Every line one pen's width, 7 pixels at a 768-pixel-high page, whatever the picture: a thin
+// pen circle, a thick felt-pen outline and a photo's soft edges all come out as single lines,
+// with no thin band left between two lines. Prints the weights for the record.
+TEST_F(PersonalPictureTest, LinesAreOnePenWideAndNoAreaIsASliver) {
+    std::vector<Fixture> all = fixtures();
+    for (Fixture& drawing : drawings())
+        all.push_back(std::move(drawing));
+    const engine::core::Size windows[] = {{1024.f, 768.f}, {1280.f, 800.f}};
+    for (const auto& window : windows)
+        for (const Fixture& fixture : all) {
+            if (!fixture.hasShapes) continue;
+            SCOPED_TRACE(std::string(fixture.name) + " at " +
+                         std::to_string(static_cast<int>(window.width)));
+            const std::string path = folder_.write(std::string(fixture.name) + ".jpg",
+                                                   fixture.image.encode(Image::Format::Jpeg));
+            const PersonalPicture made = PersonalPicture::make(path, window, 7);
+            ASSERT_EQ(made.fault, PersonalPicture::Fault::None);
+            const Image& lines = made.outline.lines;
+            const int w = lines.getWidth(), h = lines.getHeight();
+            const double pen = game::PersonalOutline::lineWidthFor(w, h);
+            EXPECT_EQ(static_cast<int>(pen) % 2, 1);
+            EXPECT_NEAR(pen, 7.0 * std::min(w, h) / 768.0, 1.0);
+            const LineWeights weights = lineWeights(lines, static_cast<int>(2 * pen + 4));
+            std::printf("  %-22s %4dx%-4d lines %.1f / %.1f / %.1f px (10th / median / 90th)",
+                        fixture.name, w, h, weights.low, weights.median, weights.high);
+            EXPECT_GE(weights.low, pen - 1.0);
+            EXPECT_LE(weights.high, pen + 1.0);
+            EXPECT_NEAR(weights.median, pen, 1.0);
+
+            std::vector<int> label;
+            const std::vector<int> sizes = game::PersonalOutline::clearAreas(lines, label);
+            const std::vector<double> breadth = areaBreadths(label, sizes, w, h);
+            const int outside = label[static_cast<std::size_t>(h - 1) * w];
+            double thinnest = 1e9;
+            for (std::size_t a = 0; a < sizes.size(); ++a)
+                if (static_cast<int>(a) != outside) thinnest = std::min(thinnest, breadth[a]);
+            std::printf(", %zu areas, thinnest %.1f px across\n", sizes.size() - 1, thinnest);
+            EXPECT_GE(thinnest, 2.0 * pen) << "an area thinner than two pens is a sliver";
+        }
+}
+
+// A circle drawn with a pen is traced as a smooth curve: round the edge of the area inside
+// it, the distance from the middle never steps away from its run over the neighbouring few
+// degrees (the notches and corners a traced circle had), and keeps to the drawn circle.
+TEST_F(PersonalPictureTest, ADrawnCircleComesOutSmoothAndRound) {
+    const std::string path =
+        folder_.write("circle.png", drawnCircle(1024, 768).encode(Image::Format::Png));
+    const PersonalPicture made = PersonalPicture::make(path, kWindow, 7);
+    ASSERT_EQ(made.fault, PersonalPicture::Fault::None);
+    const Image& lines = made.outline.lines;
+    const int w = lines.getWidth(), h = lines.getHeight();
+    std::vector<int> label;
+    game::PersonalOutline::clearAreas(lines, label);
+    const int inside = label[static_cast<std::size_t>(h / 2) * w + w / 2];
+    ASSERT_GE(inside, 0);
+    // The edge's mean distance from the middle in each degree round it.
+    std::vector<double> sum(360, 0.0), count(360, 0.0);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (label[i] != inside || (label[i - 1] == inside && label[i + 1] == inside &&
+                                       label[i - w] == inside && label[i + w] == inside))
+                continue;
+            const double dx = x + 0.5 - 0.5 * w, dy = y + 0.5 - 0.5 * h;
+            const int degree = static_cast<int>(std::atan2(dy, dx) * 180.0 / M_PI + 360.0) % 360;
+            sum[degree] += std::hypot(dx, dy);
+            count[degree] += 1.0;
+        }
+    double step = 0.0, nearest = 1e9, farthest = 0.0;
+    constexpr int kAround = 6;
+    for (int d = 0; d < 360; ++d) {
+        ASSERT_GT(count[d], 0.0) << "no edge at " << d << " degrees";
+        double around = 0.0;
+        for (int e = -kAround; e <= kAround; ++e)
+            if (e != 0) around += sum[(d + e + 360) % 360] / count[(d + e + 360) % 360];
+        const double r = sum[d] / count[d];
+        step = std::max(step, std::abs(r - around / (2 * kAround)));
+        nearest = std::min(nearest, r), farthest = std::max(farthest, r);
+    }
+    std::printf(
+        "  the drawn circle's inner edge: %.1f to %.1f px from its middle, steps up to %.1f px\n",
+        nearest, farthest, step);
+    EXPECT_LE(step, 3.0) << "a notch or a corner";
+    // The drawn circle's inner edge lies 0.32 of the height out, less half the two pens.
+    const double drawn = 0.32 * h - 3.0 - 3.5;
+    EXPECT_GT(nearest, drawn - 12.0);
+    EXPECT_LT(farthest, drawn + 8.0);
 }
 
 TEST_F(PersonalPictureTest, TheGridKeepsPiecesNearlySquare) {
