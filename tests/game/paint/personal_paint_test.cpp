@@ -1,9 +1,11 @@
 // The colouring page of a picture of the child's own: whatever the picture's shape and the
 // window's, from 4:3 to 18:9, its frame stands clear of the tool bar and its buttons, the pens,
 // the rubber, the back button and undo and redo, inside the window, and as large as the room
-// between them allows.
+// between them allows. Pictures of the pages land under <build>/test-output/paint/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +71,16 @@ TEST_F(PersonalPaintTest, TheFrameStandsClearOfEveryToolOnEveryShape) {
                 tools.push_back({"a tool on the bar", worldBox(tool)});
             for (const auto& [what, box] : tools)
                 EXPECT_FALSE(frame.intersectsRect(box)) << "the frame runs under " << what;
+            // A picture of each page for the eye, under <build>/test-output/paint/.
+            const std::filesystem::path dir =
+                std::filesystem::path(QUINTARO_BUILD_DIR) / "test-output/paint";
+            std::filesystem::create_directories(dir);
+            std::string file = std::string("personal-") + name + "-" +
+                               std::to_string(int(shape.width)) + "x" +
+                               std::to_string(int(shape.height)) + ".png";
+            std::replace(file.begin(), file.end(), ' ', '-');
+            std::replace(file.begin(), file.end(), ':', '_');
+            EXPECT_TRUE(h().saveScreenshot((dir / file).string()));
             // The room is used: the picture reaches across it one way or the other.
             const float across = frame.size.width / shape.width,
                         up = frame.size.height / shape.height;
