@@ -180,12 +180,12 @@ bool KOVAS_PaintNode::onTouchBegan(Touch* touch) {
     int id = touch->getID();
     if (id < 0 || id > kMaxTouchId || !EnablePaint) return false;
     Vec2 at = convert(touch->getLocation());
-    touchPending = true;
     lastTouchPoints[id] = at;
     if (BrushModality == KOVAS_Brush_Modality_Single) {
         createLine(at, at);
         return false;
     }
+    strokeOpen[id] = true;
     return true;
 }
 
@@ -193,25 +193,27 @@ void KOVAS_PaintNode::onTouchMoved(Touch* touch) {
     int id = touch->getID();
     // One segment a frame: a move before the last segment was stamped waits, and the next
     // accepted move covers its stretch because lastTouchPoints has not moved on.
-    if (!EnablePaint || !drawnSinceSegment || id < 0 || id > kMaxTouchId) return;
+    if (!EnablePaint || !drawnSinceSegment || id < 0 || id > kMaxTouchId || !strokeOpen[id]) return;
     drawnSinceSegment = false;
     currentPoint = convert(touch->getLocation());
     createLine(lastTouchPoints[id], currentPoint);
-    touchPending = false;
     lastTouchPoints[id] = currentPoint;
 }
 
 void KOVAS_PaintNode::onTouchEnded(Touch* touch) {
     int id = touch->getID();
-    if (!touchPending || id < 0 || id > kMaxTouchId) return;
-    // A tap that never moved still leaves its stamp.
-    touchPending = false;
+    if (id < 0 || id > kMaxTouchId || !strokeOpen[id]) return;
+    strokeOpen[id] = false;
+    // The stretch since the last stamped move, moves that waited for a frame included, and the
+    // lifting point itself; a tap that never moved leaves its one stamp.
     currentPoint = convert(touch->getLocation());
-    createLine(lastTouchPoints[id], currentPoint);
+    if (currentPoint != lastTouchPoints[id]) createLine(lastTouchPoints[id], currentPoint);
+    addPoint(currentPoint);
 }
 
-void KOVAS_PaintNode::onTouchCancelled(Touch*) {
-    touchPending = false;
+void KOVAS_PaintNode::onTouchCancelled(Touch* touch) {
+    int id = touch->getID();
+    if (id >= 0 && id <= kMaxTouchId) strokeOpen[id] = false;
     points.clear();
 }
 
@@ -222,7 +224,8 @@ void KOVAS_PaintNode::addPoint(const Vec2& point) {
 }
 
 void KOVAS_PaintNode::createLine(const Vec2& from, const Vec2& to) {
-    points.clear();
+    // Added to what this frame holds already: a move and the lift, or two fingers, can come
+    // in one frame, and the stamping pass draws them all.
     float dx = to.x - from.x, dy = to.y - from.y;
     float length = std::floor(std::sqrt(dx * dx + dy * dy));
     int steps = 1;

@@ -83,8 +83,8 @@ class KOVAS_PaintNode : public engine::scene::Node {
     void setBrushRubber(bool on);
     bool isBrushRubber() const;
 
-    // Replaces the stamps waiting for the next frame with those of one segment; `to` itself is
-    // left for the next segment.
+    // Adds the stamps of one segment to those waiting for the next frame; `to` itself is left
+    // for the next segment.
     void createLine(const Vec2& from, const Vec2& to);
     Vec2 convert(const Vec2& world) const;
     void rotateBrushTexture(float degrees);
@@ -123,8 +123,9 @@ class KOVAS_PaintNode : public engine::scene::Node {
     engine::core::Color4B brushColor{0, 0, 0, 0};
     engine::core::Color4F brushColorF{1.f, 0.f, 0.f, 1.f};
     bool uniformsDirty = true;
-    bool touchPending = false;
     Vec2 currentPoint;
+    // Touches this node began and has not seen end, by id.
+    std::array<bool, kMaxTouchId + 1> strokeOpen{};
     std::array<Vec2, kMaxTouchId + 1> lastTouchPoints{};
     bool drawnSinceSegment = false;
     bool randomRotation = false;

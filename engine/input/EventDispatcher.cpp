@@ -138,10 +138,28 @@ void EventDispatcher::setPausedForTarget(scene::Node* target, bool recursive, bo
     if (!target || listeners_.empty()) return;
     std::vector<scene::Node*> nodes;
     collectSubtree(target, recursive, nodes);
+    std::vector<core::RefPtr<EventListener>> pausing;
     for (const auto& listener : listeners_)
         if (listener->node_ &&
-            std::find(nodes.begin(), nodes.end(), listener->node_) != nodes.end())
+            std::find(nodes.begin(), nodes.end(), listener->node_) != nodes.end()) {
+            if (paused && !listener->paused_) pausing.push_back(listener);
             listener->paused_ = paused;
+        }
+    for (const auto& listener : pausing)
+        cancelClaims(listener.get());
+}
+
+void EventDispatcher::cancelClaims(EventListener* listener) {
+    if (listener->type_ != EventListener::Type::TouchOneByOne) return;
+    auto* one = static_cast<EventListenerTouchOneByOne*>(listener);
+    const std::vector<const Touch*> claimed = one->claimed_;
+    const core::RefPtr<scene::Node> keep(listener->owner_);
+    const core::RefPtr<EventListener> keepListener(listener);
+    for (const Touch* touch : claimed) {
+        if (touch == ending_ || !one->hasClaimed(touch)) continue;
+        one->unclaim(touch);
+        if (one->onTouchCancelled) one->onTouchCancelled(const_cast<Touch*>(touch));
+    }
 }
 
 // --- Order ---------------------------------------------------------------------------------------
@@ -181,9 +199,13 @@ std::vector<EventDispatcher::Entry> EventDispatcher::listenersInOrder(bool touch
     return out;
 }
 
-bool EventDispatcher::mayCall(const Entry& entry) const {
+bool EventDispatcher::isCurrent(const Entry& entry) {
     const EventListener& l = *entry.listener;
-    return enabled_ && l.registered_ && l.registration_ == entry.registration && !l.paused_;
+    return l.registered_ && l.registration_ == entry.registration && !l.paused_;
+}
+
+bool EventDispatcher::mayCall(const Entry& entry) const {
+    return enabled_ && isCurrent(entry);
 }
 
 // --- Delivery ------------------------------------------------------------------------------------
@@ -223,8 +245,32 @@ void EventDispatcher::dispatch(const InputEvent& event) {
     if (it == touches_.end()) return;  // a finger we never saw go down
     core::RefPtr<Touch> touch = it->second;
     touch->moveTo(event.location, now);
+    if (event.type == Type::TouchMoved) {
+        offerTouch(touch, event.type);
+        return;
+    }
+    const Touch* outer = ending_;
+    ending_ = touch.get();
     offerTouch(touch, event.type);
-    if (event.type != Type::TouchMoved) endTouch(touch);
+    ending_ = outer;
+    endTouch(touch);
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled_ && !enabled) cancelAllTouches();
+    enabled_ = enabled;
+}
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<core::RefPtr<Touch>> underWay;
+    for (const auto& [id, touch] : touches_)
+        if (touch.get() != ending_) underWay.push_back(touch);
+    for (const auto& touch : underWay) {
+        // Forgotten first: a handler that turns the switch off again finds nothing to cancel.
+        touches_.erase(touch->getID());
+        offerTouch(touch, InputEvent::Type::TouchCancelled);
+        endTouch(touch);
+    }
 }
 
 void EventDispatcher::dispatchKey(const InputEvent& event) {
@@ -258,9 +304,14 @@ void EventDispatcher::beginTouch(const InputEvent& event, double now) {
 void EventDispatcher::offerTouch(Touch* touch, InputEvent::Type phase) {
     using Type = InputEvent::Type;
     if (!enabled_) return;
+    const bool ending = phase == Type::TouchEnded || phase == Type::TouchCancelled;
     const std::vector<Touch*> batch{touch};
     for (const Entry& entry : listenersInOrder(true)) {
-        if (!mayCall(entry)) continue;
+        // A handler that turns the switch off silences the rest of this event, except that
+        // those still holding an ending touch hear it cancelled.
+        if (!enabled_ && !ending) return;
+        if (!enabled_) phase = Type::TouchCancelled;
+        if (!isCurrent(entry)) continue;
         EventListener* listener = entry.listener.get();
         const core::RefPtr<scene::Node> keep(listener->owner_);
         if (listener->type_ == EventListener::Type::TouchAllAtOnce) {
@@ -277,7 +328,11 @@ void EventDispatcher::offerTouch(Touch* touch, InputEvent::Type phase) {
             if (!one->onTouchBegan || !one->onTouchBegan(touch)) continue;
             // A handler that removed its own listener holds nothing, but its answer still
             // hides the touch from those behind it.
-            if (one->registered_ && one->registration_ == entry.registration) one->claim(touch);
+            // Nor does one that turned the switch off: the touch was cancelled meanwhile.
+            const auto live = touches_.find(touch->getID());
+            const bool stillDown = live != touches_.end() && live->second.get() == touch;
+            if (stillDown && one->registered_ && one->registration_ == entry.registration)
+                one->claim(touch);
         } else {
             if (!one->hasClaimed(touch)) continue;
             const auto& handler = phase == Type::TouchMoved   ? one->onTouchMoved

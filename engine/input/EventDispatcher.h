@@ -52,8 +52,10 @@ class EventDispatcher {
     void resumeEventListenersForTarget(scene::Node* target, bool recursive = false);
 
     // The global switch: while off, touches and keys reach no listener and are not kept for
-    // later. Touches still begin and end underneath, so slots and claims stay consistent.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // later. Turning it off cancels every touch under way for whoever holds it (a touch whose
+    // end is being delivered just ends), and a finger that is still down stays unseen until it
+    // goes down again: every claimed touch ends with exactly one ended or cancelled event.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
     void dispatch(const InputEvent& event);
@@ -82,6 +84,8 @@ class EventDispatcher {
     // Drops the dispatcher's reference; the caller keeps the listener alive until it is done.
     void unregister(EventListener* listener);
     std::vector<Entry> listenersInOrder(bool touch) const;
+    // Still registered as found, and not paused.
+    static bool isCurrent(const Entry& entry);
     bool mayCall(const Entry& entry) const;
     void setPausedForTarget(scene::Node* target, bool recursive, bool paused);
 
@@ -89,11 +93,16 @@ class EventDispatcher {
     void beginTouch(const InputEvent& event, double now);
     void offerTouch(Touch* touch, InputEvent::Type phase);
     void endTouch(Touch* touch);
+    void cancelAllTouches();
+    // A listener going off stage lets go of its touches, cancelled, as the switch does.
+    void cancelClaims(EventListener* listener);
 
     std::vector<core::RefPtr<EventListener>> listeners_;  // in order of registration
     std::map<int, core::RefPtr<Touch>> touches_;          // by slot
     std::uint64_t registrations_ = 0;
     bool enabled_ = true;
+    // The touch whose ended or cancelled event is being delivered: it needs no other end.
+    const Touch* ending_ = nullptr;
     TextHandler textHandler_;
     FileDropHandler fileDropHandler_;
     QuitHandler quitHandler_;

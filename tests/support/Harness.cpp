@@ -43,8 +43,19 @@ engine::scene::Scene* Harness::runningScene() const {
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        Director& director = Director::getInstance();
+        if (window_) {
+            // Window events first, as the game's loop takes them; queued touches follow.
+            engine::input::EventQueue fromWindow;
+            window_->pollEvents(fromWindow);
+            std::vector<InputEvent> queued = director.getEventQueue().take();
+            for (const InputEvent& event : fromWindow.take())
+                director.getEventQueue().push(event);
+            for (const InputEvent& event : queued)
+                director.getEventQueue().push(event);
+        }
         clock_.advance(kFrame);
-        Director::getInstance().drawScene(kFrame);
+        director.drawScene(kFrame);
     }
 }
 
@@ -125,8 +136,18 @@ void Harness::requestQuit() {
 }
 
 void Harness::pollWindow() {
-    if (window_) window_->pollEvents(Director::getInstance().getEventQueue());
+    // Every frame takes the window's queue first.
     step();
+}
+
+void Harness::mouseDown(engine::core::Vec2 at) {
+    if (window_) window_->injectTouch(InputEvent::Type::TouchBegan, at);
+}
+void Harness::mouseMove(engine::core::Vec2 at) {
+    if (window_) window_->injectTouch(InputEvent::Type::TouchMoved, at);
+}
+void Harness::mouseUp(engine::core::Vec2 at) {
+    if (window_) window_->injectTouch(InputEvent::Type::TouchEnded, at);
 }
 
 engine::render::Image Harness::screenshot() {

@@ -39,7 +39,8 @@ class Harness {
     const std::string& writableFolder() const { return writable_.path(); }
     engine::scene::Scene* runningScene() const;
 
-    // Frames of exactly 1/60 s, input first, then timers and actions, then drawing.
+    // Frames of exactly 1/60 s, input first (what the window's own queue holds, then what the
+    // helpers below queued), then timers and actions, then drawing.
     void step(int frames = 1);
     void runFor(float seconds);
 
@@ -65,6 +66,12 @@ class Harness {
     // Moves what the window's own queue holds to the director's, as a frame of the game's
     // loop begins; runs that frame.
     void pollWindow();
+
+    // The mouse as SDL reports it, onto the window's own queue without running a frame: a
+    // real mouse often brings a press, several moves and the release within one frame.
+    void mouseDown(engine::core::Vec2 at);
+    void mouseMove(engine::core::Vec2 at);
+    void mouseUp(engine::core::Vec2 at);
 
     // What the window shows after the last frame, top row first.
     engine::render::Image screenshot();

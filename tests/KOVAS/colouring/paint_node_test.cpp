@@ -77,7 +77,6 @@ TEST_P(SegmentTable, SegmentBecomesTheseStamps) {
     makeNode();
     node_->setBrushModality(c.modality);
     node_->setPixelStep(c.step);
-    node_->createLine({99, 99}, {99, 99});
     node_->createLine(c.from, c.to);
     std::vector<Vec2> got = pending();
     ASSERT_EQ(got.size(), c.stamps.size());
@@ -102,6 +101,7 @@ TEST_F(PaintNodeTest, SpacedStampsOnceTheFingerTravelledTwiceTheStamp) {
     for (std::size_t i = 0; i < 5; ++i) {
         node_->createLine({0, 0}, {lengths[i], 0});
         EXPECT_EQ(pending().size(), stamps[i]) << "segment " << i;
+        harness_->step();
     }
 }
 
@@ -169,9 +169,26 @@ TEST_F(PaintNodeTest, OneSegmentAFrameAndTheNextCoversWhatWasDropped) {
     EXPECT_EQ(pending().front(), Vec2(20, 0)) << "the segment starts where the last one ended";
     EXPECT_EQ(pending().size(), 10u);
     harness_->step();
-    // Lifting after moves adds nothing: the stretch after the last move is not drawn.
+    // Lifting draws the stretch after the last move, and the lifting point.
     ended({80, 0});
-    EXPECT_TRUE(pending().empty());
+    ASSERT_EQ(pending().size(), 6u);
+    EXPECT_EQ(pending().front(), Vec2(60, 0));
+    EXPECT_EQ(pending().back(), Vec2(80, 0));
+}
+
+TEST_F(PaintNodeTest, AMoveAndTheLiftInOneFrameAreBothStamped) {
+    makeNode();
+    ASSERT_TRUE(began({0, 0}));
+    moved({20, 0});
+    moved({40, 0});  // waits for the frame
+    ended({40, 0});
+    // The first segment, then from its end to the lift: the whole stroke, once each.
+    std::vector<Vec2> expected;
+    for (int x = 0; x <= 40; x += 4)
+        expected.push_back({static_cast<float>(x), 0});
+    EXPECT_EQ(pending(), expected);
+    ended({40, 0});
+    EXPECT_EQ(pending().size(), expected.size()) << "a touch ends once";
 }
 
 TEST_F(PaintNodeTest, TapLeavesOneStampAtThePoint) {

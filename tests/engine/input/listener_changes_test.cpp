@@ -191,6 +191,39 @@ TEST_F(ListenerChangesTest, GlobalSwitchDropsTouchesAndKeys) {
     EXPECT_EQ(log_, (Names{"page:began:0", "page:ended:0"}));
 }
 
+// Every claimed touch ends once: switching off cancels those under way, and the rest of the
+// holders of the one whose end is being delivered; a listener going off stage lets go of its
+// own; the fingers still down stay unseen afterwards.
+TEST_F(ListenerChangesTest, ClaimedTouchesEndOnceWhenTheSwitchOrTheStageTakesThemAway) {
+    auto& d = dispatcher();
+    RefPtr<Node> object = Node::create();
+    scene_->addChild(object);
+    auto* page = recorder("page");
+    page->onTouchEnded = [&](Touch* t) {
+        record("page", "ended", t);
+        d.setEnabled(false);  // the page changes on this lift
+    };
+    d.addEventListenerWithFixedPriority(page, -1);
+    d.addEventListenerWithSceneGraphPriority(recorder("object"), object);
+    send(Type::TouchBegan, 0);
+    send(Type::TouchBegan, 1);
+    send(Type::TouchEnded, 1);
+    EXPECT_EQ(log_, (Names{"page:began:0", "object:began:0", "page:began:1", "object:began:1",
+                           "page:ended:1", "page:cancelled:0", "object:cancelled:0",
+                           "object:cancelled:1"}));
+    d.setEnabled(true);
+    log_.clear();
+    send(Type::TouchMoved, 0);
+    send(Type::TouchEnded, 0);
+    EXPECT_TRUE(log_.empty()) << "the cancelled finger stays unseen";
+
+    d.removeEventListener(page);
+    send(Type::TouchBegan, 2);
+    object->removeFromParentAndCleanup(false);
+    send(Type::TouchEnded, 2);
+    EXPECT_EQ(log_, (Names{"object:began:2", "object:cancelled:2"}));
+}
+
 TEST_F(ListenerChangesTest, SwitchTurnedOffByATouchSilencesTheRestOfThatDispatch) {
     auto& d = dispatcher();
     auto* page = recorder("page");
