@@ -124,6 +124,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshots") {
             if (!value(r.options.autoplayScreenshots) || r.options.autoplayScreenshots.empty())
                 return {r.options, "--screenshots needs a folder"};
+        } else if (a == "--monkey") {
+            float seconds = 0.f;
+            if (!value(v) || !parseSeconds(v, seconds))
+                return {r.options, "--monkey needs a positive number of seconds"};
+            r.options.monkeySeconds = seconds;
+        } else if (a == "--seed") {
+            long seed = 0;
+            if (!value(v) || !parseCount(v, seed) || seed > 0xffffffffL)
+                return {r.options, "--seed needs a whole number from 1 to 4294967295"};
+            r.options.seed = static_cast<std::uint32_t>(seed);
         } else if (a == "--picture") {
             if (!value(r.options.picture) || r.options.picture.empty())
                 return {r.options, "--picture needs a PNG or JPEG file"};
@@ -134,6 +144,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (!r.options.autoplay &&
         (!r.options.autoplayThemes.empty() || !r.options.autoplayScreenshots.empty()))
         return {r.options, "--autoplay-themes and --screenshots go with --autoplay"};
+    if (r.options.seed && !r.options.monkeySeconds) return {r.options, "--seed goes with --monkey"};
+    if (r.options.monkeySeconds && r.options.autoplay)
+        return {r.options, "--monkey and --autoplay cannot play at once"};
     return r;
 }
 
@@ -156,6 +169,10 @@ std::string usage() {
            "                      was reached, else the step missed is named on stderr\n"
            "  --autoplay-themes LIST  these themes, in this order (for example 1,5,1)\n"
            "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
+           "  --monkey SECONDS    random taps, drags, Back and two-finger touches on whatever\n"
+           "                      page shows for SECONDS of game time (the quit question is\n"
+           "                      answered no), then a summary line; exit code 3 on a hang\n"
+           "  --seed N            the monkey's seed (default 1): a seed plays the same run\n"
            "  --stats             at exit, print frame figures per page (see the README)\n"
            "  --picture FILE      make a puzzle and a colouring page of this PNG or JPEG\n"
            "                      picture (a picture dropped onto the window does the same)\n"

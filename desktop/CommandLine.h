@@ -2,6 +2,7 @@
 // what to do with --help and with errors.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct Options {
     bool autoplay = false;
     std::vector<int> autoplayThemes;
     std::string autoplayScreenshots;
+    // Random input for this many seconds of game time, from this seed (1 when unset).
+    std::optional<float> monkeySeconds;
+    std::optional<std::uint32_t> seed;
     bool stats = false;   // frame figures per page printed at exit
     std::string picture;  // a picture of the player's own, made into a tenth theme
     bool help = false;

@@ -15,6 +15,7 @@
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopBridge.h"
+#include "desktop/Monkey.h"
 #include "desktop/Spawn.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameStats.h"
@@ -46,6 +47,7 @@ struct Session {
     desktop::DesktopBridge* bridge = nullptr;
     std::unique_ptr<game::Application> app;
     std::unique_ptr<desktop::Autoplay> autoplay;
+    std::unique_ptr<desktop::Monkey> monkey;
 };
 
 // The options that must hold before anything reads the settings or the language; false (with
@@ -84,7 +86,8 @@ bool openWindow(const desktop::Options& options, Session& session) {
     director.setRenderer(session.renderer.get());
     // Headless runs have no display to pace them: each frame is exactly one frame interval of
     // game time, so --frames N shows what N frames at 60 per second show.
-    if (options.headless) director.setClock(&session.frameClock);
+    // The monkey plays on the same clock, so that a seed plays the same run again.
+    if (options.headless || options.monkeySeconds) director.setClock(&session.frameClock);
     // A still page costs no drawing and no presenting; the window keeps its last picture. The
     // autoplay reads its step pictures back after any frame, so there every frame draws.
     director.setRedrawOnlyOnChange(!options.autoplay);
@@ -118,6 +121,10 @@ void launchGame(const desktop::Options& options, Session& session) {
             desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots},
             [bridge] { return bridge->getLastSavedPicture(); });
     }
+    if (options.monkeySeconds)
+        session.monkey = std::make_unique<desktop::Monkey>(
+            *session.window,
+            desktop::Monkey::Settings{*options.monkeySeconds, options.seed.value_or(1)});
     game::PersonalTheme::listenForDrops();
     game::QuitQuestion::listenForQuitRequests();
     if (!options.picture.empty()) game::PersonalTheme::shared().load(options.picture);
@@ -146,6 +153,7 @@ bool runFrames(const desktop::Options& options, Session& session) {
     auto nextFrame = std::chrono::steady_clock::now();
     while (!director.isEnding()) {
         if (session.autoplay && director.isAnimating()) session.autoplay->beforeFrame();
+        if (session.monkey && director.isAnimating()) session.monkey->beforeFrame();
         platform::WindowEvents events = session.window->pollEvents(director.getEventQueue());
         desktop::reapSpawned();  // opened links that have handed over to the browser
         if (away && (events.cameToForeground || backgroundFrame >= 0)) {
@@ -161,7 +169,8 @@ bool runFrames(const desktop::Options& options, Session& session) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             continue;
         }
-        if (options.headless) session.frameClock.advance(director.getAnimationInterval());
+        if (options.headless || session.monkey)
+            session.frameClock.advance(director.getAnimationInterval());
         session.renderer->setWindowPicture(session.window->getPicture());
         bool last = options.frames && frame + 1 >= *options.frames;
         // The screenshot reads the back buffer, which must hold this frame.
@@ -170,11 +179,14 @@ bool runFrames(const desktop::Options& options, Session& session) {
         ++frame;
         if (last && !screenshotTaken) ok = takeScreenshot();
         if (session.autoplay) session.autoplay->afterFrame();
+        if (session.monkey) session.monkey->afterFrame();
         if (director.didDrawLastFrame()) {
             session.window->swapBuffers();
             engine::core::FrameStats::shared().presented();
         }
-        if (last || (session.autoplay && session.autoplay->finished())) break;
+        if (last || (session.autoplay && session.autoplay->finished()) ||
+            (session.monkey && session.monkey->finished()))
+            break;
         if (!options.headless) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(director.getAnimationInterval()));
@@ -231,6 +243,7 @@ int main(int argc, char** argv) {
     launchGame(options, session);
     bool ok = runFrames(options, session);
     if (session.autoplay && !session.autoplay->report()) ok = false;
+    if (session.monkey) session.monkey->report();
     shutDown(options, session);
     return ok ? 0 : 1;
 }

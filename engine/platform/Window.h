@@ -51,6 +51,9 @@ class Window {
     // queue, so the next poll reports it exactly as if a player had made it: the mouse for
     // touch 0 at a point in window points, and the key that is Back or undo for `keyCode`.
     virtual void injectTouch(input::InputEvent::Type type, core::Vec2 at) = 0;
+    // A touchscreen finger (any number of one's own choosing for `finger`), as the touchscreen
+    // reports it; cancelled is not a finger's event.
+    virtual void injectFinger(long finger, input::InputEvent::Type type, core::Vec2 at) = 0;
     virtual void injectKey(int keyCode, bool pressed, int modifiers = 0) = 0;
     virtual void swapBuffers() = 0;
 };

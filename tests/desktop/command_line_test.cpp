@@ -30,7 +30,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                "9",
                                "--stats",
                                "--picture",
-                               "holiday.jpg"});
+                               "holiday.jpg",
+                               "--monkey",
+                               "90",
+                               "--seed",
+                               "4294967295"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.size, engine::core::Size(1024, 768));
     EXPECT_TRUE(r.options.fullscreen);
@@ -43,6 +47,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.promotionServer, "http://127.0.0.1:8088/");
     EXPECT_EQ(r.options.paintTheme, 9);
     EXPECT_TRUE(r.options.stats);
+    EXPECT_EQ(r.options.monkeySeconds, 90.f);
+    EXPECT_EQ(r.options.seed, 4294967295u);
 }
 
 TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
@@ -85,6 +91,13 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--paint", "farm"},
         {"--picture"},
         {"--picture", "--headless"},
+        {"--monkey"},
+        {"--monkey", "0"},
+        {"--monkey", "--seed", "3"},
+        {"--monkey", "10", "--seed", "0"},
+        {"--monkey", "10", "--seed", "4294967296"},
+        {"--seed", "3"},
+        {"--monkey", "10", "--autoplay"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -64,6 +64,21 @@ ProgramRun runCapturing(const std::string& command) {
     return run;
 }
 
+// A short seeded stretch of random input: no crash, no hang, and the summary says what was
+// sent and which pages showed. Under the sanitizers this is the run that finds memory faults
+// on the touch paths.
+TEST(ProgramTest, MonkeyRunEndsWithItsSummaryAndNoHang) {
+    tests::TempFolder data, home;
+    const ProgramRun run = runCapturing("HOME='" + home.path() + "' " + program() +
+                                        " --headless --size 800x500 --monkey 20 --seed 7" +
+                                        " --data-dir '" + data.path() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::size_t summary = run.output.find("monkey: seed 7, 20 s of game time, ");
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mainPageLayer", summary), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("hang"), std::string::npos) << run.output;
+}
+
 // The frame statistics name every page that was shown, so they tell which page the splash
 // led to.
 TEST(ProgramTest, PaintOptionLeadsFromTheSplashToThatThemesPaintPage) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kTag = "window";
 constexpr int kMaxTouchSlots = 10;
+// The touch device the program's own fingers come from.
+constexpr SDL_TouchID kInjectedTouchDevice = 1;
 
 // SIGTERM and SIGINT come from the system or a terminal, not from the player: SDL would make
 // them a quit request like the close button's, which the game answers with a question that
@@ -247,6 +249,26 @@ class SdlWindow final : public Window {
         } else {
             return;  // a mouse has no cancelled touch
         }
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
+    void injectFinger(long finger, input::InputEvent::Type type, core::Vec2 at) override {
+        using Type = input::InputEvent::Type;
+        if (type == Type::TouchCancelled) return;
+        int x = 0, y = 0, ww = 1, wh = 1;
+        windowPoint(at, x, y);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_Event e{};
+        e.type = type == Type::TouchBegan   ? SDL_FINGERDOWN
+                 : type == Type::TouchMoved ? SDL_FINGERMOTION
+                                            : SDL_FINGERUP;
+        e.tfinger.touchId = kInjectedTouchDevice;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = static_cast<float>(x) / static_cast<float>(ww);
+        e.tfinger.y = static_cast<float>(y) / static_cast<float>(wh);
+        e.tfinger.pressure = 1.f;
+        e.tfinger.windowID = SDL_GetWindowID(window_);
         e.common.timestamp = SDL_GetTicks();
         SDL_PushEvent(&e);
     }
