@@ -54,7 +54,9 @@ int KOVAS_AudioEngine::playEffect(const std::string& file) {
 int KOVAS_AudioEngine::playEffect(const std::string& file, bool loop) {
     if (effectsDisabled()) return -1;
     const int id = player_->play(file, false, 1.0f);
-    // A failed start (-1) is listed too and stays listed: stopping it is harmless.
+    // A failed start (logged by the player) is never listed: the list holds what plays, and
+    // every start walks it.
+    if (id < 0) return -1;
     effectIds_.push_back(id);
     for (int each : effectIds_)
         player_->setVolume(each, effectsVolume_);

@@ -78,11 +78,12 @@ TEST_F(AudioEngineTest, SameFileTwiceGivesTwoIdsAndStoppingOneKeepsTheOther) {
     EXPECT_EQ(audio()->getEffectIds(), std::vector<int>{b});
 }
 
-TEST_F(AudioEngineTest, StopAllEmptiesTheListEvenOfFailedStarts) {
+TEST_F(AudioEngineTest, FailedStartsAreNeverListedAndStopAllEmptiesTheList) {
     tests::LogCapture logs;
-    EXPECT_EQ(audio()->playEffect("no_such_sound.mp3"), -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(audio()->playEffect("no_such_sound.mp3", i == 1), -1);
     const int id = audio()->playEffect("boing.mp3", true);
-    EXPECT_EQ(audio()->getEffectIds(), (std::vector<int>{-1, id})) << "a failed start stays listed";
+    EXPECT_EQ(audio()->getEffectIds(), (std::vector<int>{id})) << "only what plays is listed";
     audio()->stopAllEffects();
     EXPECT_TRUE(audio()->getEffectIds().empty());
     EXPECT_EQ(player().getState(id), AudioState::Stopped);
