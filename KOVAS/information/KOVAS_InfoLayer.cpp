@@ -17,6 +17,7 @@
 #include "KOVAS/widgets/KOVAS_CheckBox.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
+#include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -276,7 +277,17 @@ void KOVAS_InfoLayer::closeEditbox() {
         message = KOVAS_LocalizedString(
             newsletter.wasUnreachable() ? "noconnessione" : "newsletter_ko", "");
     }
-    if (!message.empty()) showMessageBox(message, kAnswerMessageSeconds, "", false, false, 0);
+    if (message.empty()) return;
+    showMessageBox(message, kAnswerMessageSeconds, "", false, false, 0);
+    // The card's button stays in sight beside the answer, ready for another address.
+    auto* box = dynamic_cast<KOVAS_MessageBox*>(mbox);
+    if (box && signUpButton && signUpButton->getParent()) {
+        const engine::core::Rect own = signUpButton->getBoundingBox();
+        engine::scene::Node* card = signUpButton->getParent();
+        const engine::core::Vec2 low = card->convertToWorldSpace(own.origin);
+        const engine::core::Vec2 high = card->convertToWorldSpace({own.getMaxX(), own.getMaxY()});
+        box->keepClearOf({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
 }
 
 // --- The maker's links -----------------------------------------------------------------------

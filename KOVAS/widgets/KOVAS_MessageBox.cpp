@@ -257,6 +257,31 @@ void KOVAS_MessageBox::runCloseAnimationAndRemove() {
     closePanelCallback.fire(this);
 }
 
+void KOVAS_MessageBox::keepClearOf(const engine::core::Rect& world) {
+    const engine::core::Vec2 low = convertToNodeSpace(world.origin);
+    const engine::core::Vec2 high = convertToNodeSpace({world.getMaxX(), world.getMaxY()});
+    const float half = panel->getBoundingBox().size.height * 0.5f;
+    const float gap = screenSize.height * 0.02f;
+    const auto covers = [&](float middle) {
+        return middle - half < high.y + gap && middle + half > low.y - gap;
+    };
+    if (!covers(shownPosition.y)) return;
+    const float above = high.y + gap + half, below = low.y - gap - half;
+    if (above + half <= screenSize.height)
+        shownPosition.y = above;
+    else if (below - half >= 0.f)
+        shownPosition.y = below;
+    else
+        return;  // no room on either side: the middle it stays
+    if (closing || panel->getNumberOfRunningActions() == 0) {
+        if (!closing) panel->setPosition(shownPosition);
+        return;
+    }
+    panel->stopAllActions();
+    panel->runAction(
+        ActionEase::create(MoveTo::create(1.f, shownPosition), EaseCurve::elasticOut(0.4f)));
+}
+
 // --- Timed close -------------------------------------------------------------------------------
 
 void KOVAS_MessageBox::setAutoCloseDelay(int seconds, const std::optional<std::string>& message,

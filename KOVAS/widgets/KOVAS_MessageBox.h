@@ -64,6 +64,9 @@ class KOVAS_MessageBox : public KOVAS_Layer {
     void closeTimeout();
     // Replaces the text; the layout stays.
     void setMessage(const std::string& text);
+    // Shown above (or, without room there, below) `world`, a rectangle in world points, when
+    // the middle of the window would cover it; a box already dropping in goes there instead.
+    void keepClearOf(const engine::core::Rect& world);
 
     engine::scene::NineSliceSprite* getPanel() const { return panel; }
     KOVAS_LabelTTF* getLabel() const { return label; }

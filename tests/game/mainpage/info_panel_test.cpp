@@ -147,6 +147,17 @@ class InfoPanelTest : public MainPageTest {
         return box && box->getLabel() ? box->getLabel()->getString() : "";
     }
 
+    kovas::KOVAS_MessageBox* messageBox() const {
+        return dynamic_cast<kovas::KOVAS_MessageBox*>(panel()->getmbox());
+    }
+    // A node's box in world points.
+    static engine::core::Rect onScreen(const Node* node) {
+        const engine::core::Rect own = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace(own.origin);
+        const Vec2 high = node->getParent()->convertToWorldSpace({own.getMaxX(), own.getMaxY()});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     // Steps frames until the list's answer is in (bounded in real time, so a fault fails).
     void waitForAnswer() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -529,6 +540,14 @@ TEST_F(InfoPanelTest, TheSignUpTellsTheChildHowItWent) {
         EXPECT_LT(shown->getMailBackground()->getPositionY(), 0.f);
         EXPECT_EQ(field->getText(), "");
         EXPECT_EQ(messageShown(), kovas::KOVAS_LocalizedString(c.message, ""));
+        // Once dropped in, the message and the card's button both show.
+        h().runFor(1.2f);
+        ASSERT_NE(messageBox(), nullptr);
+        const engine::core::Rect message = onScreen(messageBox()->getPanel());
+        EXPECT_FALSE(message.intersectsRect(onScreen(shown->getSignUpButton())))
+            << "the message covers SIGN UP";
+        EXPECT_GE(message.getMinY(), 0.f);
+        EXPECT_LE(message.getMaxY(), engine::scene::Director::getInstance().getWinSize().height);
         EXPECT_TRUE(shown->getListView()->isTouchEnabled());
         EXPECT_TRUE(shown->getRateButton()->getEnabled());
         shown->removeMessageBox();
@@ -659,6 +678,9 @@ TEST_F(InfoPanelTest, PicturesOfThePanel) {
         shown->getMailField()->pressDone();
         h().step();
         EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "email")));
+        // The answer's message, with the card it came from.
+        h().runFor(3.5f);
+        EXPECT_TRUE(h().saveScreenshot(panelPicturePath(prefix + "answer")));
         TearDown();
     }
 }
