@@ -149,3 +149,36 @@ TEST(WindowTest, InjectedInputComesBackFromThePollAtItsPoint) {
 }
 
 }  // namespace
+
+// Fullscreen is laid out for the size the window has once it fills the screen: the points are
+// the screen's, drawn over the whole of it, and a touch in the middle of the screen is the
+// middle of the points. (Under X without a window manager the window only gets that size
+// because it is made the screen's size before the switch; this driver grants the switch.)
+TEST(WindowTest, FullscreenLaysOutForTheScreensSize) {
+    engine::platform::WindowConfig config;
+    config.size = {64, 40};
+    config.fullscreen = true;
+    config.vsync = false;
+    config.title = kTitle;
+    // Not headless: the offscreen driver asked for by name stands in for a display.
+    auto window = engine::platform::Window::create(config);
+    ASSERT_NE(window, nullptr);
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    const engine::core::Size size = window->getSize();
+    EXPECT_EQ(size, engine::core::Size(static_cast<float>(screen.w), static_cast<float>(screen.h)));
+    EXPECT_EQ(window->getPicture(), Rect(Vec2(), size));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow(), &w, &h);
+    EXPECT_EQ(w, screen.w);
+    EXPECT_EQ(h, screen.h);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = screen.w / 2;
+    press.button.y = screen.h / 2;
+    const InputEvent touch = touchFrom(*window, press);
+    EXPECT_EQ(touch.location, Vec2(size.width / 2, size.height / 2));
+}
