@@ -1,5 +1,5 @@
-// Touch handling of the tappable picture: listener registration, hit test, one-pixel colour
-// sampling, press/hold/release/cancel and the propagation cut.
+// Touch handling of the tappable picture: listener registration, hit test against its
+// rectangle and its picture's alpha, press/hold/release/cancel and the propagation cut.
 #include "KOVAS/touch/KOVAS_TouchObject.h"
 
 #include <limits>
@@ -11,14 +11,11 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/RenderTexture.h"
 
 namespace kovas {
 
-using engine::core::Color4B;
 using engine::scene::Director;
 
 int KOVAS_TouchObject::staticCounter = 0;
@@ -168,45 +165,11 @@ bool KOVAS_TouchObject::containsTouchLocation(const Vec2& point) {
     const engine::core::Size& size = getContentSize();
     const bool hit =
         local.x >= 0.f && local.y >= 0.f && local.x <= size.width && local.y <= size.height;
-    if (hit && DiscardTouchOnAlphaChannel) {
-        const Color4B c = getColorForPoint(local);
-        IsLastTouchOnAlphaChannel = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
-    }
+    // From the picture's alpha kept at load: no drawing and no read back from the GPU on a
+    // touch. A texture without a mask counts as opaque.
+    if (hit && DiscardTouchOnAlphaChannel)
+        IsLastTouchOnAlphaChannel = !isOpaqueAt(local).value_or(true);
     return hit;
-}
-
-Color4B KOVAS_TouchObject::getColorForPoint(const Vec2& point) {
-    Color4B color{1, 1, 1, 1};
-    engine::render::Renderer* renderer = Director::getInstance().getRenderer();
-    engine::core::RefPtr<engine::scene::RenderTexture> texture =
-        renderer ? engine::scene::RenderTexture::create(1, 1) : nullptr;
-    if (!texture) return color;
-    texture->beginWithClear(0.f, 0.f, 0.f, 0.f);
-
-    const Vec2 position = getPosition(), anchor = getAnchorPoint();
-    const float scaleX = getScaleX(), scaleY = getScaleY(), rotation = getRotation();
-    const float skewX = getSkewX(), skewY = getSkewY();
-    setAnchorPoint({0.f, 0.f});
-    setScale(1.f);
-    setRotation(0.f);
-    setSkewX(0.f);
-    setSkewY(0.f);
-    setPosition(-point.x, -point.y);
-    visit(*renderer, engine::core::Mat4::identity(), 0);
-    setPosition(position);
-    setAnchorPoint(anchor);
-    setScale(scaleX, scaleY);
-    setRotation(rotation);
-    setSkewX(skewX);
-    setSkewY(skewY);
-
-    texture->end();
-    const engine::render::Image image = texture->newImage();
-    if (!image.isEmpty()) {
-        const std::uint8_t* p = image.getData();
-        color = {p[0], p[1], p[2], p[3]};
-    }
-    return color;
 }
 
 // --- Touches -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The game's tappable picture: a sprite with its own one-by-one touch listener that decides by
 // itself whether a touch hits it (its rectangle through any transform, optionally refined by
-// the colour of the pixel under the finger) and reports press, hold, release and cancel to
+// the alpha of its picture under the finger) and reports press, hold, release and cancel to
 // callbacks a page installs. Buttons and check boxes build on it. Main thread only.
 #pragma once
 
@@ -98,13 +98,10 @@ class KOVAS_TouchObject : public engine::scene::Sprite {
     void updatePriorityTouch(int priority);
     void disablePropagateEvent(Ref* sender);
 
-    // `point` in world coordinates. Also records whether it lies on a fully transparent pixel
-    // (only when DiscardTouchOnAlphaChannel is set); that never changes the answer, which is
-    // the rectangle test alone.
+    // `point` in world coordinates. Also records whether it lies on a fully transparent texel
+    // of the picture (only when DiscardTouchOnAlphaChannel is set); that never changes the
+    // answer, which is the rectangle test alone.
     bool containsTouchLocation(const Vec2& point);
-    // The object's own colour at `point` in its own space, children included, by drawing it
-    // into a one-pixel texture; (1, 1, 1, 1) when nothing can be drawn.
-    engine::core::Color4B getColorForPoint(const Vec2& point);
 
     void holdEventManagment();
     void holdEventOccur();

@@ -118,6 +118,9 @@ bool Texture2D::upload(const Image& image) {
 }
 
 bool Texture2D::uploadPixels(const std::uint8_t* pixels) {
+    // The one moment the decoded pixels are at hand: touches ask the mask from now on.
+    if (!alphaMask_ && pixels)
+        alphaMask_ = std::make_unique<const AlphaMask>(pixels, width_, height_);
     id_ = Device::current()->createTexture(width_, height_, pixels);
     countBytes();
     return id_ != 0;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Device.h"
 #include "engine/render/GpuResource.h"
@@ -56,6 +57,10 @@ class Texture2D : public core::Ref, public GpuResource {
     // pixels as the texture keeps them (premultiplied for a render target).
     void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
 
+    // Which texels are not fully transparent, kept from the pixels the texture was made of;
+    // null for a render target's texture.
+    const AlphaMask* getAlphaMask() const { return alphaMask_.get(); }
+
     // Whether the picture can be read again from its file (a texture the cache may drop).
     bool hasSourceFile() const { return !sourcePath_.empty(); }
     // What every live texture holds on the GPU, at four bytes a texel.
@@ -86,6 +91,7 @@ class Texture2D : public core::Ref, public GpuResource {
     bool bottomRowFirst_ = false;
     std::string sourcePath_;
     std::shared_ptr<const Image> keptPixels_;
+    std::unique_ptr<const AlphaMask> alphaMask_;
 };
 
 }  // namespace engine::render

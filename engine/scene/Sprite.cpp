@@ -1,6 +1,7 @@
 // Sprite: texture, rectangle and frame handling, and its one quad.
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/RedrawRequest.h"
@@ -138,13 +139,33 @@ void Sprite::setProgram(render::ShaderProgram* program) {
 }
 
 // A trimmed frame sits inside the untrimmed box, centred and then moved by its offset.
+core::Rect Sprite::pictureArea() const {
+    const core::Size& box = getContentSize();
+    return {offset_.x + (box.width - rect_.size.width) / 2.f,
+            offset_.y + (box.height - rect_.size.height) / 2.f, rect_.size.width,
+            rect_.size.height};
+}
+
+std::optional<bool> Sprite::isOpaqueAt(core::Vec2 local) const {
+    const render::AlphaMask* mask = texture_ ? texture_->getAlphaMask() : nullptr;
+    if (!mask) return std::nullopt;
+    const core::Rect area = pictureArea();
+    if (area.size.width <= 0.f || area.size.height <= 0.f || !area.containsPoint(local))
+        return false;
+    float across = (local.x - area.getMinX()) / area.size.width;
+    float down = (area.getMaxY() - local.y) / area.size.height;
+    if (flippedX_) across = 1.f - across;
+    if (flippedY_) down = 1.f - down;
+    // The far edges belong to the last texel.
+    const float x = std::min(rect_.getMinX() + across * rect_.size.width, rect_.getMaxX() - 0.5f);
+    const float y = std::min(rect_.getMinY() + down * rect_.size.height, rect_.getMaxY() - 0.5f);
+    return mask->isOpaqueAt(static_cast<int>(x), static_cast<int>(y));
+}
+
 void Sprite::updateQuad() {
     core::RedrawRequest::request();
     if (!texture_) return;
-    const core::Size& box = getContentSize();
-    core::Rect area(offset_.x + (box.width - rect_.size.width) / 2.f,
-                    offset_.y + (box.height - rect_.size.height) / 2.f, rect_.size.width,
-                    rect_.size.height);
+    const core::Rect area = pictureArea();
     Texture2D::TexCoords t = texture_->texCoordsFor(rect_);
     if (flippedX_) std::swap(t.uLeft, t.uRight);
     if (flippedY_) std::swap(t.vBottom, t.vTop);

@@ -4,6 +4,7 @@
 // blend follows the texture until set, and changing to another texture resets it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -52,6 +53,10 @@ class Sprite : public Node {
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
+    // Whether the picture shown is not fully transparent at `local`, a point in the sprite's
+    // own space (outside the picture: false); unknown when its texture keeps no alpha mask.
+    std::optional<bool> isOpaqueAt(core::Vec2 local) const;
+
     void setBlendFunc(render::BlendFunc blend);
     render::BlendFunc getBlendFunc() const { return blend_; }
     // Null: the engine's quad program. A custom one receives the quad in the target's points
@@ -71,6 +76,8 @@ class Sprite : public Node {
     void adoptTexture(render::Texture2D* texture);
     void setFrameGeometry(const core::Rect& rect, const core::Vec2& offset,
                           const core::Size& untrimmed);
+    // Where the picture lies in the sprite's own space.
+    core::Rect pictureArea() const;
     void updateQuad();
 
     core::RefPtr<render::Texture2D> texture_;

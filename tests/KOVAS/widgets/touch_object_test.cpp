@@ -231,6 +231,25 @@ TEST_F(TouchObjectTest, TransparentPixelsLetTheTouchThroughUnderAnyTransform) {
     EXPECT_EQ(front->getAnchorPoint(), Vec2(0.5f, 0.5f));
 }
 
+// The alpha under the finger comes from the picture kept at load, not from drawing the object
+// and reading a pixel back: with no renderer at all the answer is the same.
+TEST_F(TouchObjectTest, TheAlphaUnderTheFingerNeedsNoDrawing) {
+    KOVAS_TouchObject* object = KOVAS_TouchObject::createWithTexture(halfTransparentTexture());
+    ASSERT_NE(object, nullptr);
+    object->setDiscardTouchOnAlphaChannel(true);
+    object->setPosition(200.f, 200.f);
+    scene()->addChild(object);
+    h().step();
+    auto& director = engine::scene::Director::getInstance();
+    engine::render::Renderer* renderer = director.getRenderer();
+    director.setRenderer(nullptr);
+    for (const auto& [x, transparent] : {std::pair{30.f, true}, std::pair{75.f, false}}) {
+        EXPECT_TRUE(object->containsTouchLocation(object->convertToWorldSpace({x, 50.f})));
+        EXPECT_EQ(object->getIsLastTouchOnAlphaChannel(), transparent) << x;
+    }
+    director.setRenderer(renderer);
+}
+
 TEST_F(TouchObjectTest, FixedPriorityAndDispatcherControl) {
     // A fixed -1 object behind the topmost one still gets the touch first.
     KOVAS_TouchObject* behind = KOVAS_TouchObject::create("kidscontrol_panel.png");
