@@ -324,6 +324,21 @@ puzzlePageLayer::Piece* puzzlePageLayer::getPezzo(engine::input::Touch* touch) c
     return nullptr;
 }
 
+puzzlePageLayer::Piece* puzzlePageLayer::pieceSeenAt(Vec2 at) {
+    // In drawing order, so the last one drawn is the one on top, even before the next frame
+    // sorts the pieces reordered meanwhile.
+    sortAllChildren();
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* piece = dynamic_cast<Piece*>(*it);
+        if (!piece || piece->getLocked() || !piece->isVisible() ||
+            std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+            continue;
+        if (piece->isOpaqueAt(piece->convertToNodeSpace(at)).value_or(false)) return piece;
+    }
+    return nullptr;
+}
+
 puzzlePageLayer::Piece* puzzlePageLayer::getGreaterZorder() const {
     for (Piece* piece : pieces)
         if (piece->getLocalZOrder() == kDraggedZOrder) return piece;
@@ -334,7 +349,9 @@ bool puzzlePageLayer::onTouchBegan(engine::input::Touch* touch) {
     if (selectedPiece) return false;
     // A box or panel over the page takes every touch; the pieces wait under it.
     if (kovas::otherModalShownOn(this, nullptr)) return false;
-    Piece* hit = getPezzo(touch);
+    Piece* hit = pieceSeenAt(touch->getLocation());
+    const bool seen = hit != nullptr;
+    if (!hit) hit = getPezzo(touch);
     if (!hit) return false;
     hit->stopAllActions();
     hit->setRotation(0.f);
@@ -344,7 +361,8 @@ bool puzzlePageLayer::onTouchBegan(engine::input::Touch* touch) {
     piecesReady = false;
     abandonedTouchId = -1;
     Piece* raised = getGreaterZorder();
-    selectedPiece = raised && raised->containsTouchLocation(touch->getLocation()) ? raised : hit;
+    selectedPiece =
+        !seen && raised && raised->containsTouchLocation(touch->getLocation()) ? raised : hit;
     selectedPiece->showShadow();
     lastTouchLocation = touch->getLocation();
     reorderChild(selectedPiece, kDraggedZOrder);

@@ -65,7 +65,11 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     void pauseBtnBackClick(engine::core::Ref* sender) override;
     void buttonEffectCallback(engine::core::Ref* sender);
 
+    // The first loose piece in list order whose rectangle holds the touch.
     Piece* getPezzo(engine::input::Touch* touch) const;
+    // The topmost loose piece whose picture is not transparent under the touch: the one the
+    // child sees there, however the scatter overlaps them; null when the finger is on none.
+    Piece* pieceSeenAt(engine::core::Vec2 at);
     Piece* getGreaterZorder() const;
     void showHint(float dt);
 

@@ -93,22 +93,39 @@ class PuzzlePageTest : public ::testing::Test {
         return dynamic_cast<OtherPage*>(scene->getChildren().front());
     }
 
-    // Picks the piece up at its centre, first takes it far from home so it cannot snap on the
-    // way, then moves it so its centre ends `offset` from home. The finger stays down.
-    void carry(Piece* piece, Vec2 offset, int id = 0) {
+    // A point where a finger takes the piece, as a child's goes where the piece shows: its
+    // centre unless another piece is seen there, else the first point of its box where it is
+    // the piece seen (the centre when others hide all of it).
+    Vec2 grip(Piece* piece) {
+        const Vec2 centre = piece->getPosition();
+        if (page()->pieceSeenAt(centre) == piece) return centre;
+        const engine::core::Rect box = piece->getBoundingBox();
+        for (float y = box.getMinY() + 1.f; y < box.getMaxY(); y += 2.f)
+            for (float x = box.getMinX() + 1.f; x < box.getMaxX(); x += 2.f)
+                if (page()->pieceSeenAt({x, y}) == piece) return {x, y};
+        return centre;
+    }
+
+    // Picks the piece up where it shows, first takes it far from home so it cannot snap on the
+    // way, then moves it so its centre ends `offset` from home. The finger stays down; what it
+    // returns is where the finger is from the piece's centre.
+    Vec2 carry(Piece* piece, Vec2 offset, int id = 0) {
         const auto size = engine::scene::Director::getInstance().getWinSize();
         const Vec2 home = piece->getFinalPosition();
-        const Vec2 from = piece->getPosition();
+        // The piece follows the finger's movement: the finger keeps its distance from the
+        // piece's centre all the way.
+        const Vec2 held = grip(piece) - piece->getPosition();
         const Vec2 away(home.x < size.width / 2 ? size.width - 5.f : 5.f,
                         home.y < size.height / 2 ? size.height - 5.f : 5.f);
-        h().touchBegan(id, from);
-        h().touchMoved(id, away);
-        h().touchMoved(id, home + offset);
+        h().touchBegan(id, piece->getPosition() + held);
+        h().touchMoved(id, away + held);
+        h().touchMoved(id, home + offset + held);
+        return held;
     }
     // Carries the piece home and lifts the finger there.
     void place(Piece* piece, int id = 0) {
-        carry(piece, {0.f, 0.f}, id);
-        h().touchEnded(id, piece->getFinalPosition());
+        const Vec2 held = carry(piece, {0.f, 0.f}, id);
+        h().touchEnded(id, piece->getFinalPosition() + held);
     }
 
     void stop() {

@@ -69,7 +69,8 @@ TEST_F(PuzzlePageTest, DraggedPieceIsDrawnAboveAndTheOthersFadeAway) {
     game::puzzlePageLayer* page = openReady(1);
     ASSERT_NE(page, nullptr);
     Piece* piece = page->getPieces().at(0);
-    h().touchBegan(0, piece->getPosition());
+    const Vec2 finger = grip(piece);
+    h().touchBegan(0, finger);
     h().runFor(0.3f);
     EXPECT_EQ(page->getSelectedPiece(), piece);
     EXPECT_TRUE(piece->isShadowShown());
@@ -84,10 +85,10 @@ TEST_F(PuzzlePageTest, DraggedPieceIsDrawnAboveAndTheOthersFadeAway) {
         }
     // The finger moves the piece by its own movement, and the centre stops at the edge.
     const Vec2 from = piece->getPosition();
-    h().touchMoved(0, from + Vec2(-3000, 0));
+    h().touchMoved(0, finger + Vec2(-3000, 0));
     EXPECT_EQ(piece->getPositionX(), 0.f);
     EXPECT_EQ(piece->getPositionY(), from.y);
-    h().touchEnded(0, from + Vec2(-3000, 0));
+    h().touchEnded(0, finger + Vec2(-3000, 0));
     EXPECT_FALSE(piece->isShadowShown());
     EXPECT_EQ(soundCount("piecetap.mp3"), 1u);
 }
@@ -123,12 +124,13 @@ TEST_F(PuzzlePageTest, PiecesWaitForTheirFlightToEnd) {
     h().runFor(0.5f);
     Piece* piece = page->getPieces().at(0);
     const Vec2 at = piece->getPosition();
-    h().touchBegan(0, at);
+    const Vec2 finger = grip(piece);
+    h().touchBegan(0, finger);
     EXPECT_EQ(page->getSelectedPiece(), nullptr);
     h().runFor(0.3f);
     // Touched in flight, it stops where it is.
     EXPECT_EQ(piece->getPosition(), at);
-    h().touchEnded(0, at);
+    h().touchEnded(0, finger);
 }
 
 // The last piece home with the finger still down: the bell at once, the cheer and applause
@@ -220,7 +222,8 @@ TEST_F(PuzzlePageTest, SecondFingerTakesNoPieceAndTheFirstDragGoesOn) {
     Piece* first = page->getPieces().at(0);
     Piece* second = page->getPieces().at(1);
     const Vec2 secondAt = second->getPosition();
-    h().touchBegan(0, first->getPosition());
+    const Vec2 finger = grip(first);
+    h().touchBegan(0, finger);
     h().touchBegan(1, secondAt);
     h().touchMoved(1, secondAt + Vec2(60, 60));
     EXPECT_EQ(second->getPosition(), secondAt);
@@ -228,9 +231,9 @@ TEST_F(PuzzlePageTest, SecondFingerTakesNoPieceAndTheFirstDragGoesOn) {
     h().touchEnded(1, secondAt + Vec2(60, 60));
     EXPECT_EQ(page->getSelectedPiece(), first);
     const Vec2 at = first->getPosition();
-    h().touchMoved(0, at + Vec2(10, 0));
+    h().touchMoved(0, finger + Vec2(10, 0));
     EXPECT_EQ(first->getPositionX(), at.x + 10);
-    h().touchEnded(0, at + Vec2(10, 0));
+    h().touchEnded(0, finger + Vec2(10, 0));
     EXPECT_EQ(page->getSelectedPiece(), nullptr);
 }
 

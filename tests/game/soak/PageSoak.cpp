@@ -152,15 +152,27 @@ bool PageSoak::playPuzzleAndPaint() {
     if (!page) return fail("the puzzle page is not showing");
     wait(game::puzzlePageLayer::kFlyInSeconds);
     const auto window = Director::getInstance().getWinSize();
-    // As a child does it: picked up, waved about far from home, then dropped at home.
-    for (auto* piece : page->getPieces()) {
-        const Vec2 home = piece->getFinalPosition();
+    // As a child does it: the piece the finger takes picked up, waved about far from home,
+    // then dropped at home, until none is left loose (a few rounds, as pieces hide others).
+    const std::size_t tries = 4 * page->getPieces().size();
+    for (std::size_t i = 0; i < tries && !page->getPuzzleCompleted(); ++i) {
+        auto* piece = page->getPieces()[i % page->getPieces().size()];
+        if (piece->getLocked()) continue;
+        const Vec2 from = piece->getPosition();
+        h_.touchBegan(0, from);
+        auto* taken = page->getSelectedPiece();
+        if (!taken) {
+            h_.touchEnded(0, from);
+            continue;
+        }
+        // The piece follows the finger's movement: the finger keeps its distance from its centre.
+        const Vec2 held = from - taken->getPosition();
+        const Vec2 home = taken->getFinalPosition();
         const Vec2 away(home.x < window.width / 2 ? window.width - 5.f : 5.f,
                         home.y < window.height / 2 ? window.height - 5.f : 5.f);
-        h_.touchBegan(0, piece->getPosition());
-        h_.touchMoved(0, away);
-        h_.touchMoved(0, home);
-        h_.touchEnded(0, home);
+        h_.touchMoved(0, away + held);
+        h_.touchMoved(0, home + held);
+        h_.touchEnded(0, home + held);
     }
     if (!page->getPuzzleCompleted()) return fail("the pieces at home did not finish the puzzle");
     // The first balloon once it has begun to rise.
