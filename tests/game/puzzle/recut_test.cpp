@@ -170,13 +170,13 @@ TEST_F(RecutTest, ARecutPuzzleSnapsAtThreePercentAndShowsItsShadow) {
     game::puzzlePageLayer* page = openReady(3);
     ASSERT_NE(page, nullptr);
     Piece* piece = page->getPieces().at(4);
-    carry(piece, {0.f, 3.1f * 768.f / 100.f});
+    const Vec2 held = carry(piece, {0.f, 3.1f * 768.f / 100.f});
     EXPECT_FALSE(piece->getLocked());
     ASSERT_NE(piece->getShadow(), nullptr);
     EXPECT_EQ(piece->getShadow()->getContentSize(), piece->getContentSize());
-    h().touchMoved(0, piece->getFinalPosition() + Vec2(0.f, 2.9f * 768.f / 100.f));
+    h().touchMoved(0, piece->getFinalPosition() + held + Vec2(0.f, 2.9f * 768.f / 100.f));
     EXPECT_TRUE(piece->getLocked());
-    h().touchEnded(0, piece->getFinalPosition());
+    h().touchEnded(0, piece->getFinalPosition() + held);
 }
 
 TEST_F(RecutTest, TheColouringPageStaysTheThemesOwn) {
