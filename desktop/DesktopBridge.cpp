@@ -10,6 +10,7 @@
 #include "KOVAS/platform/KOVAS_NotifyResponse.h"
 #include "desktop/Spawn.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicWrite.h"
@@ -118,28 +119,88 @@ void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, in
         tellNotSaved();
         return;
     }
-    engine::render::Image image;
-    image.initWithRawData(pixels, width, height);
-    std::string png = image.encode(engine::render::Image::Format::Png);
-    std::filesystem::path folder = std::filesystem::path(picturesFolder()) / "Quintaro";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // The first free number: earlier drawings, and whatever else sits at a drawing's name (a
-    // link, even one to nothing), are never replaced.
-    using engine::storage::NewFile;
-    NewFile written = png.empty() ? NewFile::Failed : NewFile::Taken;
-    std::string file;
-    for (int n = 1; written == NewFile::Taken; ++n) {
-        file = (folder / ("drawing-" + std::to_string(n) + ".png")).string();
-        written = engine::storage::writeNewFile(file, png);
+    Save save;
+    save.drawing.initWithRawData(pixels, width, height);
+    save.folder = (std::filesystem::path(picturesFolder()) / "Quintaro").string();
+    {
+        std::lock_guard lock(mutex_);
+        saves_.push_back(std::move(save));
+        if (!saver_.joinable()) saver_ = std::thread([this] { saveLoop(); });
     }
-    if (written != NewFile::Written) {
+    wake_.notify_one();
+}
+
+void DesktopBridge::saveLoop() {
+    for (;;) {
+        Save save;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !saves_.empty(); });
+            if (saves_.empty()) return;
+            save = std::move(saves_.front());
+            saves_.pop_front();
+            saving_ = true;
+        }
+        // Encoding a window-sized drawing takes longer than several frames.
+        std::string png = save.drawing.encode(engine::render::Image::Format::Png);
+        std::error_code ec;
+        std::filesystem::create_directories(save.folder, ec);
+        // The first free number: earlier drawings, and whatever else sits at a drawing's name (a
+        // link, even one to nothing), are never replaced.
+        using engine::storage::NewFile;
+        NewFile written = png.empty() ? NewFile::Failed : NewFile::Taken;
+        std::string file;
+        for (int n = 1; written == NewFile::Taken; ++n) {
+            file = (std::filesystem::path(save.folder) / ("drawing-" + std::to_string(n) + ".png"))
+                       .string();
+            written = engine::storage::writeNewFile(file, png);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            saved_.push_back(written == NewFile::Written ? file : std::string());
+            saving_ = false;
+        }
+        idle_.notify_all();
+        engine::core::MainThreadQueue::shared().post([this, alive = alive_] {
+            if (*alive) takeSaved();
+        });
+    }
+}
+
+void DesktopBridge::takeSaved() {
+    std::vector<Saved> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(saved_);
+    }
+    for (const Saved& file : done) {
+        if (!file.empty()) {
+            lastSaved_ = file;
+            continue;
+        }
         engine::core::logWarning(LogCode::FileWriteFailed, kTag,
-                                 "the drawing could not be written to " + folder.string());
+                                 "a drawing could not be written to the pictures folder");
         tellNotSaved();
-        return;
     }
-    lastSaved_ = file;
+}
+
+void DesktopBridge::waitForSaves() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return saves_.empty() && !saving_; });
+    }
+    takeSaved();
+}
+
+DesktopBridge::~DesktopBridge() {
+    waitForSaves();
+    *alive_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (saver_.joinable()) saver_.join();
 }
 
 void DesktopBridge::trackScreen(const std::string& name) {

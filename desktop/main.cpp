@@ -215,6 +215,8 @@ void shutDown(const desktop::Options& options, Session& session) {
         std::fputs(engine::core::FrameStats::shared().report().c_str(), stdout);
         std::fflush(stdout);
     }
+    // A drawing the player just saved is on disk before the game ends.
+    if (session.bridge) session.bridge->waitForSaves();
     session.app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();

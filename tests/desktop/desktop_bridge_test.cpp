@@ -154,9 +154,13 @@ TEST_F(DesktopBridgeTest, DrawingsGoToThePicturesFolderUnderUniqueNames) {
     script("xdg-user-dir", "echo '" + home_.file("Bilder") + "'\n");
     const std::uint8_t pixels[2 * 1 * 4] = {255, 0, 0, 255, 0, 0, 255, 128};
     bridge_->takeScreenshot(pixels, sizeof pixels, 2, 1);
+    // Written on the bridge's own thread: nothing is known on the frame of the save.
+    EXPECT_EQ(bridge_->getLastSavedPicture(), "");
+    bridge_->waitForSaves();
     std::string first = bridge_->getLastSavedPicture();
     EXPECT_EQ(first, home_.file("Bilder/Quintaro/drawing-1.png"));
     bridge_->takeScreenshot(pixels, sizeof pixels, 2, 1);
+    bridge_->waitForSaves();
     EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-2.png"));
 
     engine::render::Image image;
@@ -182,8 +186,10 @@ TEST_F(DesktopBridgeTest, DrawingsNeverWriteThroughLinksInTheGallery) {
     const std::uint8_t pixels[4] = {255, 0, 0, 255};
 
     bridge_->takeScreenshot(pixels, sizeof pixels, 1, 1);
+    bridge_->waitForSaves();
     EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-1.png"));
     bridge_->takeScreenshot(pixels, sizeof pixels, 1, 1);
+    bridge_->waitForSaves();
     EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-3.png"));
 
     EXPECT_EQ(tests::TempFolder::read(precious), "Dear grandma");
@@ -228,6 +234,7 @@ TEST_F(DesktopBridgeTest, ADrawingThatCannotBeSavedIsReportedToThePage) {
     script("xdg-user-dir", "echo '" + home_.file("Bilder") + "'\n");
     const std::uint8_t pixels[4] = {1, 2, 3, 255};
     bridge_->takeScreenshot(pixels, 4, 1, 1);
+    bridge_->waitForSaves();
     EXPECT_EQ(notSaved, 1);
     EXPECT_EQ(log.count(engine::core::LogCode::FileWriteFailed), 2u);  // the write, the bridge
     bridge_->takeScreenshot(pixels, 4, 2, 2);  // refused drawings are not saved either

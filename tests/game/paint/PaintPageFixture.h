@@ -88,6 +88,8 @@ class GalleryBridge : public kovas::KOVAS_Bridge {
         ++handedOver;
         desktop_->takeScreenshot(pixels, byteCount, width, height);
     }
+    // The desktop writes drawings on a thread of its own.
+    void waitForSaves() { desktop_->waitForSaves(); }
 
     bool determined = true;
     bool granted = true;
@@ -258,7 +260,9 @@ class PaintPageTest : public ::testing::Test {
             n += image.getData()[i] > 16;
         return n;
     }
+    // Once the drawings handed over are written.
     std::vector<std::filesystem::path> savedPictures() const {
+        bridge_->waitForSaves();
         std::vector<std::filesystem::path> out;
         std::error_code ec;
         if (!std::filesystem::is_directory(gallery(), ec)) return out;

@@ -435,6 +435,9 @@ TEST_F(PaintPageTest, UnwritableGalleryTellsTheChildAndKeepsTheDrawing) {
     const std::size_t painted = paintedPixels(drawing());
     h().tap(worldOf(page->getSaveButton()));
     wait(PaintPageLayer::kSaveDelaySeconds + 0.1f);
+    // The failure is heard once the desktop's saving thread is done.
+    bridge_->waitForSaves();
+    h().step();
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->getLabel()->getString(), kovas::KOVAS_LocalizedString("errorSaveImg", ""));
     EXPECT_NE(box()->getLabel()->getString(), "");
