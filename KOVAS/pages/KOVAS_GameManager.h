@@ -19,6 +19,8 @@ class KOVAS_GameManager {
     // An autoreleased scene holding a new page of `type`, or null when there is no such page
     // or it could not be built: such a scene must not be run.
     virtual engine::scene::Scene* getScene(int type, bool animateOnEnter) = 0;
+    // Whether pages of `type` exist at all (building one may still fail).
+    virtual bool hasPage(int type) const = 0;
     virtual int getMainScene() const = 0;
     // The page the splash leads to: the main page unless the app starts somewhere else.
     virtual int getSceneAfterSplash() const { return getMainScene(); }

@@ -148,14 +148,24 @@ void KOVAS_PageLayer::configTransitionScaleAndPosition() {
 }
 
 void KOVAS_PageLayer::endAnimationOnExit() {
-    Scene* next = sceneFromManager(nextSceneType, enablePageLayerAnimationOnEnter);
-    if (!next) {
+    KOVAS_GameManager* manager = KOVAS_GameManager::installed();
+    if (!manager || !manager->hasPage(nextSceneType)) {
+        engine::core::logWarning(
+            engine::core::LogCode::PageMissing, "page",
+            "no page of type " + std::to_string(nextSceneType) + "; staying here");
         // Lift the curtain off this page again instead of leaving the player behind it.
         transitionSprite->removeFromParentAndCleanup(true);
         openCurtain();
         return;
     }
-    Director::getInstance().replaceScene(next);
+    // The curtain covers the window: this page goes before the next one is built, so the two
+    // never take memory together. A page that cannot be built leads to the main page.
+    const int type = nextSceneType;
+    const bool animate = enablePageLayerAnimationOnEnter;
+    const int mainPage = manager->getMainScene();
+    Director::getInstance().replaceSceneAfterTeardown(
+        [type, animate] { return sceneFromManager(type, animate); },
+        [mainPage, animate] { return sceneFromManager(mainPage, animate); });
 }
 
 void KOVAS_PageLayer::onEnter() {

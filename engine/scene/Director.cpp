@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Memory.h"
 #include "engine/core/RedrawRequest.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -104,6 +105,41 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
+    nextBuild_ = nullptr;
+    nextFallback_ = nullptr;
+}
+
+void Director::replaceSceneAfterTeardown(std::function<Scene*()> build,
+                                         std::function<Scene*()> fallback) {
+    if (!build) return;
+    if (nextScene_) nextScene_->release();
+    nextScene_ = nullptr;
+    nextBuild_ = std::move(build);
+    nextFallback_ = std::move(fallback);
+}
+
+void Director::tearDownAndBuild() {
+    std::function<Scene*()> build = std::move(nextBuild_), fallback = std::move(nextFallback_);
+    nextBuild_ = nullptr;
+    nextFallback_ = nullptr;
+    if (Scene* outgoing = runningScene_) {
+        runningScene_ = nullptr;
+        runningPageName_ = "none";
+        if (!outgoing->isTransition()) outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+        outgoing->release();
+    }
+    // What the old page let go of goes now, before the new page takes its memory.
+    core::AutoreleasePool::current().drain();
+    if (render::TextureCache::hasInstance())
+        render::TextureCache::getInstance().removeUnusedTextures();
+    core::returnFreeMemory();
+    Scene* made = build();
+    if (!made && fallback) made = fallback();
+    if (!made) return;
+    made->retain();
+    nextScene_ = made;
 }
 
 std::string Director::setNextScene() {
@@ -174,9 +210,10 @@ void Director::drawScene(float dt) {
     }
     core::MainThreadQueue::shared().runPending();
     std::string builtPage;
-    const bool sceneChanged = nextScene_ != nullptr;
+    const bool sceneChanged = hasPendingScene();
     if (sceneChanged) {
-        builtPage = setNextScene();
+        if (nextBuild_) tearDownAndBuild();
+        if (nextScene_) builtPage = setNextScene();
         core::RedrawRequest::request();
     }
     if (measuring) stats.endUpdate();

@@ -3,6 +3,7 @@
 // the main loop. One instance, created on first use; main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,11 +60,18 @@ class Director {
     void runWithScene(Scene* scene);
     // Takes effect at the next frame, after timers and actions and before drawing.
     void replaceScene(Scene* scene);
+    // A page change behind a cover, where nothing is drawn between the two pages: at the next
+    // frame the running scene leaves first (exits, cleans up and goes, with the pictures only
+    // it showed), and only then `build` makes the next one, so the two are never in memory
+    // together. When `build` gives null, `fallback` (if any) is asked instead; when that fails
+    // too, nothing runs until another scene is given.
+    void replaceSceneAfterTeardown(std::function<Scene*()> build,
+                                   std::function<Scene*()> fallback = {});
     Scene* getRunningScene() const { return runningScene_; }
     // What the frame figures call the running page: its scene's name, else the class of the
     // scene's first child (the page layer); "transition" while one runs.
     const std::string& getRunningPageName() const { return runningPageName_; }
-    bool hasPendingScene() const { return nextScene_ != nullptr; }
+    bool hasPendingScene() const { return nextScene_ != nullptr || nextBuild_ != nullptr; }
 
     // --- Frame loop ----------------------------------------------------------------------
     // One frame with dt taken from the clock (zero right after a resume or start).
@@ -104,6 +112,8 @@ class Director {
     // The name of the page that was built and arrived, or empty when a transition only
     // handed over to the page it brought in.
     std::string setNextScene();
+    // The running scene goes, then the pending build makes the next scene (or nothing).
+    void tearDownAndBuild();
     // Whether there was any.
     bool dispatchQueuedInput();
 
@@ -118,6 +128,7 @@ class Director {
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    std::function<Scene*()> nextBuild_, nextFallback_;
     std::string runningPageName_ = "none";
 
     double animationInterval_ = 1.0 / 60.0;

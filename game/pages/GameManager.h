@@ -30,6 +30,7 @@ class GameManager : public kovas::KOVAS_GameManager {
     virtual void setKey(std::int32_t key) { key_ = key; }
 
     engine::scene::Scene* getScene(int type, bool animateOnEnter) override;
+    bool hasPage(int type) const override { return makers_.contains(type); }
     int getMainScene() const override { return SCENE_MAIN_PAGE; }
     int getSceneAfterSplash() const override { return sceneAfterSplash_; }
     // Where the game starts once the splash is over (the desktop's --paint).

@@ -92,6 +92,36 @@ TEST_F(PageChangeTest, CurtainCoversAfterOneSecondAndLeavesOverTheNextWithInputL
     EXPECT_EQ(puzzle->touches, 1);
 }
 
+// Behind the closed curtain the old page has gone, with its pictures, before the next one is
+// built; a page that cannot be built leads to the main page instead of a blank window.
+TEST_F(PageChangeTest, TheOldPageGoesBeforeTheNextIsBuilt) {
+    struct Case {
+        const char* name;
+        bool builds;
+        int arrives;
+    };
+    for (const Case c : {Case{"Builds", true, 1}, Case{"FailsToBuild", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        bool oldPageRunning = true;
+        engine::core::RefPtr<engine::scene::Node> watched;
+        game::GameManager::sharedInstance()->registerPage(1, [&]() -> kovas::KOVAS_PageLayer* {
+            oldPageRunning = engine::scene::Director::getInstance().getRunningScene() != nullptr;
+            // Only the watcher holds the old page now.
+            EXPECT_EQ(watched->getReferenceCount(), 1u);
+            return c.builds ? TestPage::create(1) : nullptr;
+        });
+        TestPage* main = start(0);
+        watched = main;
+        main->runScene(1, true, kovas::KOVAS_PageLayer::TRANSITION_CURTAIN);
+        harness_.runFor(1.2f);
+        EXPECT_FALSE(oldPageRunning);
+        ASSERT_NE(page(), nullptr);
+        EXPECT_EQ(page()->type, c.arrives);
+        EXPECT_NE(page(), main);
+        watched.reset();
+    }
+}
+
 TEST_F(PageChangeTest, EveryTransitionValueOfTheTable) {
     struct Case {
         int value;
