@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -51,6 +52,25 @@ std::size_t heapBytes() {
 #else
     return 0;
 #endif
+}
+
+// What the allocator holds for later without anything in it.
+std::size_t heapFreeBytes() {
+#if defined(__GLIBC__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+float millisecondsBetween(double from, double to) {
+    return static_cast<float>(to - from);
 }
 
 float millisecondsBetween(std::chrono::steady_clock::time_point from,
@@ -101,35 +121,35 @@ void FrameStats::presented() {
 
 void FrameStats::note(const std::string& what) {
     if (!enabled_) return;
-    if (!doing_.empty()) doing_ += ',';
     // A frame that decodes a whole sheet of pictures names the first few. The report is
     // space-separated fields, so a space in a file name must not start a new one.
     if (doing_.size() >= 160) return;
+    if (!doing_.empty()) doing_ += ',';
     for (char c : what)
         doing_ += c == ' ' ? '_' : c;
 }
 
 void FrameStats::beginFrame() {
-    start_ = updated_ = std::chrono::steady_clock::now();
+    start_ = updated_ = cpuNow();
     submitMs_ = 0.f;
     doing_.clear();
 }
 
 void FrameStats::endUpdate() {
-    updated_ = std::chrono::steady_clock::now();
+    updated_ = cpuNow();
 }
 
 void FrameStats::beginSubmit() {
-    submitStart_ = std::chrono::steady_clock::now();
+    submitStart_ = cpuNow();
 }
 
 void FrameStats::endSubmit() {
-    submitMs_ += millisecondsBetween(submitStart_, std::chrono::steady_clock::now());
+    submitMs_ += millisecondsBetween(submitStart_, cpuNow());
 }
 
 void FrameStats::endFrame(const std::string& page, const std::string& builtPage, bool drawn,
                           unsigned drawCalls, std::size_t textureBytes) {
-    const TimePoint end = std::chrono::steady_clock::now();
+    const TimePoint end = cpuNow();
     const bool pageBuilt = !builtPage.empty();
     auto [found, isNew] = pages_.try_emplace(pageBuilt ? builtPage : page);
     Page& record = found->second;
@@ -137,7 +157,8 @@ void FrameStats::endFrame(const std::string& page, const std::string& builtPage,
         const std::size_t resident = residentBytes();
         record.peakResident = std::max(record.peakResident, resident);
         if (resident > peak_.resident)
-            peak_ = {resident, heapBytes(), textureBytes, pageBuilt ? builtPage : page};
+            peak_ = {resident, heapBytes(), heapFreeBytes(), textureBytes,
+                     pageBuilt ? builtPage : page};
     }
     record.peakTexture = std::max(record.peakTexture, textureBytes);
     ++frameCount_;
@@ -200,10 +221,13 @@ std::string FrameStats::report() const {
     if (peak_.resident > 0) {
         char line[224];
         std::snprintf(line, sizeof line,
-                      "stats peak rss_mb=%.1f page=%s heap_mb=%.1f texture_mb=%.1f other_mb=%.1f\n",
+                      "stats peak rss_mb=%.1f page=%s heap_mb=%.1f heap_free_mb=%.1f "
+                      "texture_mb=%.1f other_mb=%.1f\n",
                       megabytes(peak_.resident), peak_.page.c_str(), megabytes(peak_.heap),
-                      megabytes(peak_.texture),
-                      megabytes(peak_.resident > peak_.heap ? peak_.resident - peak_.heap : 0));
+                      megabytes(peak_.heapFree), megabytes(peak_.texture),
+                      megabytes(peak_.resident > peak_.heap + peak_.heapFree
+                                    ? peak_.resident - peak_.heap - peak_.heapFree
+                                    : 0));
         out += line;
     }
     if (firstFrameMs_ >= 0.f) {

@@ -1,5 +1,6 @@
 // Per-page figures of the frame loop, kept only when switched on (the desktop's --stats): our
-// own work per frame split into update, draw preparation and GL submission, draw calls, and
+// own work per frame (the main thread's CPU time) split into update, draw preparation and GL
+// submission, draw calls, and
 // the peaks of resident and texture memory, plus the time each page took to build. The
 // director feeds it; nothing else times frames. Main thread only.
 #pragma once
@@ -48,12 +49,14 @@ class FrameStats {
     //         work_ms=... draw_calls=P50/P95/MAX peak_rss_mb=X peak_texture_mb=X
     //   stats worst page=NAME ms=X doing=WHAT
     //   stats build page=NAME builds=N ms=P50/P95/MAX
-    //   stats peak rss_mb=X page=NAME heap_mb=X texture_mb=X other_mb=X
+    //   stats peak rss_mb=X page=NAME heap_mb=X heap_free_mb=X texture_mb=X other_mb=X
     //   stats first_frame_ms=X
     std::string report() const;
 
   private:
-    using TimePoint = std::chrono::steady_clock::time_point;
+    // Milliseconds of the main thread's own CPU time: waiting for the GPU (or for a software
+    // GPU's threads) and being preempted by other programs do not count.
+    using TimePoint = double;
     struct Page {
         std::size_t frames = 0;
         std::size_t drawn = 0;
@@ -67,12 +70,12 @@ class FrameStats {
     };
     // The whole run's largest resident set, and what it was made of then.
     struct Peak {
-        std::size_t resident = 0, heap = 0, texture = 0;
+        std::size_t resident = 0, heap = 0, heapFree = 0, texture = 0;
         std::string page;
     };
 
     bool enabled_ = false;
-    TimePoint start_, updated_, submitStart_;
+    TimePoint start_ = 0, updated_ = 0, submitStart_ = 0;
     float submitMs_ = 0.f;
     unsigned long long frameCount_ = 0;
     float firstFrameMs_ = -1.f;
