@@ -4,19 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/RedrawRequest.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
 
 namespace engine::skeleton {
 
 namespace {
-
-constexpr const char* kTag = "skeleton";
 
 // From a point of a region's upright picture (0..1 across, 0..1 down) to the page's texture
 // coordinates, turning with the region when it is stored on its side.
@@ -32,11 +27,6 @@ struct PageMapping {
     }
 };
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonFile,
@@ -50,39 +40,9 @@ SkeletonAnimation::~SkeletonAnimation() = default;
 
 bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string& atlasFile,
                              float scale) {
-    auto& files = storage::FileUtils::getInstance();
-    core::FrameStats::shared().note("skeleton:" + skeletonFile);
-    auto json = files.readFile(skeletonFile);
-    std::string atlasPath = files.fullPathForFilename(atlasFile);
-    auto atlasText = atlasPath.empty() ? std::nullopt : files.readFile(atlasPath);
-    if (!json || !atlasText) {
-        core::logError(core::LogCode::AssetMissing, kTag,
-                       "cannot read " + (json ? atlasFile : skeletonFile));
-        return false;
-    }
-    auto data = SkeletonData::parse(*json, skeletonFile);
-    atlas_ = Atlas::parse(*atlasText, atlasFile);
-    if (!data || !atlas_) return false;
-
-    for (const AtlasPage& page : atlas_->pages()) {
-        render::Texture2D* texture =
-            render::TextureCache::getInstance().addImage(folderOf(atlasPath) + page.file);
-        if (!texture) {
-            core::logError(core::LogCode::AssetMissing, kTag, atlasFile + ": page " + page.file);
-            return false;
-        }
-        pages_.emplace_back(texture);
-    }
-    // Every picture attachment must find its region now, not as a hole on screen later.
-    for (std::size_t slot = 0; slot < data->slots().size(); ++slot)
-        for (const auto& [name, attachment] : data->attachmentsOf(static_cast<int>(slot)))
-            if (attachment.type != AttachmentData::Type::BoundingBox &&
-                !atlas_->findRegion(attachment.path)) {
-                core::logError(core::LogCode::SkeletonInvalid, kTag,
-                               skeletonFile + ": no atlas region " + attachment.path);
-                return false;
-            }
-
+    files_ = SkeletonFiles::load(skeletonFile, atlasFile);
+    if (!files_) return false;
+    const std::shared_ptr<const SkeletonData>& data = files_->data();
     scale_ = scale;
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
@@ -131,8 +91,8 @@ void SkeletonAnimation::draw(render::Renderer& renderer, const core::Mat4& trans
     for (const Slot& slot : skeleton_->slots()) {
         const AttachmentData* att = slot.attachment;
         if (!att || att->type == AttachmentData::Type::BoundingBox) continue;
-        const AtlasRegion* region = atlas_->findRegion(att->path);
-        render::Texture2D* texture = pages_[region->page].get();
+        const AtlasRegion* region = files_->atlas().findRegion(att->path);
+        render::Texture2D* texture = files_->page(region->page);
         const PageMapping page{*region, static_cast<float>(texture->getPixelsWide()),
                                static_cast<float>(texture->getPixelsHigh())};
         // Slot colours are kept within 0..1, but tint and opacity multiply in here.

@@ -14,6 +14,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonFiles.h"
 
 namespace engine::render {
 class Texture2D;
@@ -54,8 +55,7 @@ class SkeletonAnimation : public scene::Node {
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
-    std::optional<Atlas> atlas_;
-    std::vector<core::RefPtr<render::Texture2D>> pages_;
+    std::shared_ptr<const SkeletonFiles> files_;
     float scale_ = 1.f;
     std::vector<core::Vec2> vertices_;  // reused by every slot drawn
     struct Pose {

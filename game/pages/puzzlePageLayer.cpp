@@ -52,6 +52,8 @@ constexpr int kSnapHaptic = 2;
 constexpr float kFadeOthersSeconds = 0.2f;
 constexpr float kHintAngle = 8.f;
 constexpr const char* kHappyMusic = "happy_win_long.mp3";
+constexpr const char* kBalloonSkeleton = "balloon.json";
+constexpr const char* kBalloonAtlas = "balloon.atlas";
 // While the theme's name is said over the celebration tune, the tune steps back (about -14 dB)
 // so a child hears the name through it; the applause keeps a hush for the name by itself.
 constexpr float kTuneUnderName = 0.2f;
@@ -190,6 +192,7 @@ bool puzzlePageLayer::init() {
         {DelayTime::create(kFlyInSeconds), CallFunc::create([this] { endOfDelayTime(); })}));
     flyIn();
     selector->loadAnimazioni(this);
+    balloonFiles = engine::skeleton::SkeletonFiles::load(kBalloonSkeleton, kBalloonAtlas);
     schedule([this](float dt) { showHint(dt); }, hintInterval, "showHint");
     // A box opening over the page cuts a drag short, as it does a button's press.
     engine::core::NotificationCenter::getInstance().addObserver(
@@ -561,7 +564,7 @@ void puzzlePageLayer::showBalloons() {
 }
 
 void puzzlePageLayer::addBalloon(int row, int col, int& colour) {
-    auto* balloon = kovas::KOVAS_SkeletonNode::create("balloon.json", "balloon.atlas");
+    auto* balloon = kovas::KOVAS_SkeletonNode::create(kBalloonSkeleton, kBalloonAtlas);
     if (!balloon) {
         // The celebration goes on without it (the skeleton logged why).
         engine::core::logWarning(engine::core::LogCode::AssetMissing, kLogTag, "balloon.json");

@@ -15,6 +15,7 @@
 
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/pages/KOVAS_PositionsObj.h"
+#include "engine/skeleton/SkeletonFiles.h"
 #include "game/puzzle/ThemeRecut.h"
 
 namespace engine::scene {
@@ -147,6 +148,8 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     float balloonDelayRandom = 0.25f;
     float balloonTiltMax = 10.f;
     int happyMusicId = -1;
+    // Read with the page, so the celebration's balloons decode nothing when the last piece lands.
+    std::shared_ptr<const engine::skeleton::SkeletonFiles> balloonFiles;
     float hintInterval = 5.f;
     bool paintPulseStarted = false;
     // The touch whose drag a box cut short: its remaining events are ignored.

@@ -8,7 +8,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonFiles.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -76,6 +78,24 @@ TEST_F(SkeletonNodeTest, DrawsItsRegionWhereTheBoneIsAndAnimatesOnTheFrameClock)
     EXPECT_EQ(pixel(200, 300), (std::vector<int>{255, 0, 0}));
     harness_.runFor(1.f);
     EXPECT_EQ(completed, 1) << "a one-shot completes once";
+}
+
+// A page holding a skeleton's files keeps them read and their pictures loaded past a page
+// change, so its nodes made later read nothing; files written anew are read anew.
+TEST_F(SkeletonNodeTest, HeldFilesServeLaterNodesUntilTheirTextChanges) {
+    auto files = engine::skeleton::SkeletonFiles::load("thing.json", "thing.atlas");
+    ASSERT_TRUE(files);
+    engine::render::Texture2D* page = files->page(0);
+    engine::render::TextureCache::getInstance().removeUnusedTextures();
+    EXPECT_EQ(engine::render::TextureCache::getInstance().getTextureForKey(folder_ + "page.png"),
+              page);
+    EXPECT_EQ(engine::skeleton::SkeletonFiles::load("thing.json", "thing.atlas"), files);
+    auto* node = SkeletonAnimation::createWithJsonFile("thing.json", "thing.atlas");
+    ASSERT_TRUE(node);
+    std::ofstream(folder_ + "thing.json") << kJson << "\n";
+    auto again = engine::skeleton::SkeletonFiles::load("thing.json", "thing.atlas");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, files);
 }
 
 TEST_F(SkeletonNodeTest, AFinishedOneShotLetsThePageRest) {
