@@ -40,7 +40,8 @@ class FrameStats {
     void presented();
 
     // Names a piece of work the current frame does (a picture decoded, a skeleton read): the
-    // worst frame of each page is reported with what it was doing. Costs nothing while off.
+    // worst frame of each page is reported with what it was doing (spaces become '_'). Costs
+    // nothing while off.
     void note(const std::string& what);
 
     // One line per page and one per built page, then the first frame, in the format the

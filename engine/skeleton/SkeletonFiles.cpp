@@ -45,7 +45,7 @@ std::shared_ptr<const SkeletonFiles> SkeletonFiles::load(const std::string& skel
         known && known->json_ == *json && known->atlasText_ == *atlasText)
         return known;
 
-    core::FrameStats::shared().note("skeleton " + skeletonFile);
+    core::FrameStats::shared().note("skeleton:" + skeletonFile);
     auto data = SkeletonData::parse(*json, skeletonFile);
     auto atlas = Atlas::parse(*atlasText, atlasFile);
     if (!data || !atlas) return nullptr;
