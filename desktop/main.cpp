@@ -1,13 +1,11 @@
 // The desktop game: the command line, a window (or a headless surface), the platform bridge of
-// the Linux build, and the frame loop that hands launch, background and foreground to the
-// application object.
-#include <chrono>
+// the Linux build, and the game's frame loop, which hands launch, background and foreground
+// to the application object.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "KOVAS/platform/KOVAS_Bridge.h"
@@ -29,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/Application.h"
+#include "game/app/MainLoop.h"
 #include "game/pages/GameManager.h"
 #include "game/pages/QuitQuestion.h"
 #include "game/pages/mainPageLayer.h"
@@ -46,6 +45,7 @@ struct Session {
     core::ManualClock frameClock;
     desktop::DesktopBridge* bridge = nullptr;
     std::unique_ptr<game::Application> app;
+    std::unique_ptr<game::MainLoop> loop;
     std::unique_ptr<desktop::Autoplay> autoplay;
     std::unique_ptr<desktop::Monkey> monkey;
 };
@@ -63,8 +63,7 @@ bool applyEarlyOptions(const desktop::Options& options) {
     return true;
 }
 
-// The window, its icon, the renderer and the director drawing into them; false when no window
-// can be had.
+// The window, its icon and the renderer; false when no window can be had.
 bool openWindow(const desktop::Options& options, Session& session) {
     // The window backend asks for the render surface the application object names.
     platform::WindowConfig config;
@@ -81,21 +80,11 @@ bool openWindow(const desktop::Options& options, Session& session) {
         session.window->setIcon(icon.getData(), icon.getWidth(), icon.getHeight());
 
     session.renderer = render::Renderer::create(session.window->getSize());
-    scene::Director& director = scene::Director::getInstance();
-    director.setWinSize(session.window->getSize());
-    director.setRenderer(session.renderer.get());
-    // Headless runs have no display to pace them: each frame is exactly one frame interval of
-    // game time, so --frames N shows what N frames at 60 per second show.
-    // The monkey plays on the same clock, so that a seed plays the same run again.
-    if (options.headless || options.monkeySeconds) director.setClock(&session.frameClock);
-    // A still page costs no drawing and no presenting; the window keeps its last picture. The
-    // autoplay reads its step pictures back after any frame, so there every frame draws.
-    director.setRedrawOnlyOnChange(!options.autoplay);
     return true;
 }
 
-// The Linux bridge, the game's parts wired together, the page the options start on, and the
-// launch itself.
+// The Linux bridge, the game's parts wired together, the page the options start on, the frame
+// loop and the launch through it.
 void launchGame(const desktop::Options& options, Session& session) {
     session.bridge = desktop::DesktopBridge::create(QUINTARO_VERSION);
     kovas::KOVAS_Bridge::setSharedBridge(session.bridge);
@@ -113,7 +102,13 @@ void launchGame(const desktop::Options& options, Session& session) {
     if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
     engine::core::FrameStats::shared().setEnabled(options.stats);
     session.app = std::make_unique<game::Application>();
-    session.app->didFinishLaunching();
+    session.loop = std::make_unique<game::MainLoop>(
+        *session.window, *session.renderer, *session.app,
+        // The monkey plays on the frame clock too, so that a seed plays the same run again.
+        game::MainLoop::Settings{
+            options.headless || options.monkeySeconds ? &session.frameClock : nullptr,
+            options.autoplay, !options.headless});
+    session.loop->launch();
     if (options.autoplay) {
         desktop::DesktopBridge* bridge = session.bridge;
         session.autoplay = std::make_unique<desktop::Autoplay>(
@@ -136,71 +131,49 @@ bool runFrames(const desktop::Options& options, Session& session) {
     scene::Director& director = scene::Director::getInstance();
     // The picture is read before the swap, while the back buffer still holds the frame.
     bool screenshotTaken = options.screenshot.empty();
+    bool ok = true;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        return session.renderer->readImage().saveToFile(options.screenshot,
-                                                        render::Image::Format::Png);
+        ok = session.renderer->readImage().saveToFile(options.screenshot,
+                                                      render::Image::Format::Png);
     };
-    // The frame a --background-after run leaves at, or -1; the next frame brings it back.
+    // --background-after sends the system's own events: away at that frame, back next turn.
     long backgroundFrame = -1;
     if (options.backgroundAfter)
         backgroundFrame = std::lround(*options.backgroundAfter / director.getAnimationInterval());
-    bool ok = true;
-    bool away = false;
-    long frame = 0;
-    // A window whose swap does not wait for the display (no vsync, as under Xvfb) would spin
-    // a core; frames are then paced to the frame interval.
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!director.isEnding()) {
-        if (session.autoplay && director.isAnimating()) session.autoplay->beforeFrame();
-        if (session.monkey && director.isAnimating()) session.monkey->beforeFrame();
-        platform::WindowEvents events = session.window->pollEvents(director.getEventQueue());
-        desktop::reapSpawned();  // opened links that have handed over to the browser
-        if (away && (events.cameToForeground || backgroundFrame >= 0)) {
-            session.app->willEnterForeground();
-            away = false;
-            backgroundFrame = -1;
-        } else if (!away && (events.wentToBackground ||
-                             (backgroundFrame >= 0 && frame >= backgroundFrame))) {
-            session.app->didEnterBackground();
-            away = true;
-        }
-        if (!director.isAnimating()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            continue;
-        }
-        if (options.headless || session.monkey)
-            session.frameClock.advance(director.getAnimationInterval());
-        session.renderer->setWindowPicture(session.window->getPicture());
-        bool last = options.frames && frame + 1 >= *options.frames;
+    bool comeBack = false;
+    auto isLast = [&](long frame) { return options.frames && frame >= *options.frames; };
+    game::MainLoop::Hooks hooks;
+    hooks.beforeFrame = [&](long frame) {
+        if (session.autoplay) session.autoplay->beforeFrame();
+        if (session.monkey) session.monkey->beforeFrame();
         // The screenshot reads the back buffer, which must hold this frame.
-        if (last && !screenshotTaken) core::RedrawRequest::request();
-        director.mainLoop();
-        ++frame;
-        if (last && !screenshotTaken) ok = takeScreenshot();
+        if (isLast(frame) && !screenshotTaken) core::RedrawRequest::request();
+    };
+    hooks.eachTurn = [&] {
+        desktop::reapSpawned();  // opened links that have handed over to the browser
+        if (comeBack && session.loop->isAway()) {
+            session.window->injectLifecycle(platform::Lifecycle::Foreground);
+            comeBack = false;
+        }
+    };
+    hooks.afterFrame = [&](long frame) {
+        if (isLast(frame) && !screenshotTaken) takeScreenshot();
         if (session.autoplay) session.autoplay->afterFrame();
         if (session.monkey) session.monkey->afterFrame();
-        if (director.didDrawLastFrame()) {
-            session.window->swapBuffers();
-            engine::core::FrameStats::shared().presented();
+        if (frame == backgroundFrame) {
+            session.window->injectLifecycle(platform::Lifecycle::Background);
+            comeBack = true;
         }
-        if (last || (session.autoplay && session.autoplay->finished()) ||
-            (session.monkey && session.monkey->finished()))
-            break;
-        if (!options.headless) {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(director.getAnimationInterval()));
-            auto now = std::chrono::steady_clock::now();
-            if (nextFrame > now)
-                std::this_thread::sleep_until(nextFrame);
-            else
-                nextFrame = now;  // behind: start counting again rather than rush to catch up
-        }
-    }
+        return !isLast(frame) && !(session.autoplay && session.autoplay->finished()) &&
+               !(session.monkey && session.monkey->finished());
+    };
+    session.loop->setHooks(std::move(hooks));
+    session.loop->run();
     if (!screenshotTaken) {
         core::RedrawRequest::request();
         director.drawScene(0.f);
-        ok = takeScreenshot();
+        takeScreenshot();
     }
     return ok;
 }
@@ -217,6 +190,7 @@ void shutDown(const desktop::Options& options, Session& session) {
     }
     // A drawing the player just saved is on disk before the game ends.
     if (session.bridge) session.bridge->waitForSaves();
+    session.loop.reset();
     session.app.reset();
     // A slow promotion server must not hold the quit, nor a download outlive the engine.
     kovas::KOVAS_AdvManager::sharedInstance()->stopDownloads();

@@ -1,6 +1,8 @@
 // Locale parsing and the overridable device facts.
 #include "engine/platform/Device.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -57,15 +59,34 @@ std::string Device::languageCode(LanguageType language) {
     return "en";
 }
 
+std::optional<LanguageType> Device::firstKnown(const std::vector<std::string>& locales) {
+    for (const auto& locale : locales)
+        if (auto language = parseLocale(locale)) return language;
+    return std::nullopt;
+}
+
+std::vector<std::string> Device::preferredLocales() {
+    std::vector<std::string> names;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (!list) return names;
+    for (const SDL_Locale* locale = list; locale->language; ++locale)
+        names.push_back(std::string(locale->language) +
+                        (locale->country ? std::string("_") + locale->country : std::string()));
+    SDL_free(list);
+    return names;
+}
+
 LanguageType Device::getCurrentLanguage() {
     int forced = g_languageOverride.load();
     if (forced != kNoOverride) return static_cast<LanguageType>(forced);
+#ifndef __ANDROID__
     // POSIX precedence for message text; an empty variable counts as unset.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && value[0]) return parseLocale(value).value_or(LanguageType::English);
     }
-    return LanguageType::English;
+#endif
+    return firstKnown(preferredLocales()).value_or(LanguageType::English);
 }
 
 std::string Device::getCurrentLanguageCode() {

@@ -1,11 +1,13 @@
 // Facts about the device the game adapts to: the player's language and the Android API
-// level. On the desktop the language comes from the locale variables and the API level is a
-// fixed stand-in; the command line and tests override both. Thread-safe.
+// level. The language is the first of the system's preferred locales (SDL's list) that the
+// game has; on the desktop the locale variables come first. The API level is a fixed stand-in
+// on the desktop; the command line and tests override both. Thread-safe.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::platform {
 
@@ -33,9 +35,15 @@ class Device {
     // current phone. Android's Java side sets the real level at start-up.
     static constexpr int kDesktopAndroidApiLevel = 23;
 
-    // The override if one is set, else LC_ALL, LC_MESSAGES, LANG (the first one set and not
-    // empty); English when the locale names no language the game has.
+    // The override if one is set; on the desktop LC_ALL, LC_MESSAGES, LANG (the first one set
+    // and not empty decides, English when it names no language the game has), since SDL's
+    // Linux list reads LANG before LC_ALL; else the first of SDL_GetPreferredLocales that the
+    // game has (a phone's list of languages; LANGUAGE on Linux); else English.
     static LanguageType getCurrentLanguage();
+    // The first of `locales`, most preferred first, that names a language of the game.
+    static std::optional<LanguageType> firstKnown(const std::vector<std::string>& locales);
+    // SDL's list, "language" or "language_COUNTRY" each; empty when the system gives none.
+    static std::vector<std::string> preferredLocales();
     // The two-letter code of getCurrentLanguage(), "en", "zh", ... as the language files use.
     static std::string getCurrentLanguageCode();
     static std::string languageCode(LanguageType language);

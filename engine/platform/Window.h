@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/input/InputEvent.h"
@@ -22,11 +23,19 @@ struct WindowConfig {
     std::string title = "Quintaro";
 };
 
+// The app's lifecycle as the system reports it: a phone's app events, the desktop window
+// minimised or restored (or its focus lost and gained).
+enum class Lifecycle {
+    Background,   // about to leave the screen: the game pauses and keeps what must be kept
+    Foreground,   // back on the screen
+    Terminating,  // the system ends the app: whatever is not on disk now is lost
+    LowMemory,    // the system is short of memory: let go of what can be rebuilt
+};
+
 // What happened to the window since the last poll, beside input. A request to quit is input:
 // the game may ask first.
 struct WindowEvents {
-    bool wentToBackground = false;  // focus lost or minimised
-    bool cameToForeground = false;
+    std::vector<Lifecycle> lifecycle;  // in the order they came
 };
 
 class Window {
@@ -55,6 +64,8 @@ class Window {
     // reports it; cancelled is not a finger's event.
     virtual void injectFinger(long finger, input::InputEvent::Type type, core::Vec2 at) = 0;
     virtual void injectKey(int keyCode, bool pressed, int modifiers = 0) = 0;
+    // A lifecycle event on the same queue, as the system would send it (--background-after).
+    virtual void injectLifecycle(Lifecycle event) = 0;
     virtual void swapBuffers() = 0;
 };
 

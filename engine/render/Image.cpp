@@ -2,12 +2,11 @@
 #include "engine/render/Image.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine::render {
 
@@ -16,14 +15,26 @@ constexpr const char* kTag = "image";
 }
 
 bool Image::initWithFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        core::logWarning(core::LogCode::AssetMissing, kTag, "no picture at " + path);
-        return false;
+    width_ = height_ = 0;
+    data_.clear();
+    const storage::FileRead read =
+        storage::FileUtils::getInstance().readWhole(path, codec::kLargestPictureFile);
+    switch (read.fault) {
+        case storage::FileRead::Fault::None:
+            return decode(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                          read.bytes.size(), path, {});
+        case storage::FileRead::Fault::Missing:
+            core::logWarning(core::LogCode::AssetMissing, kTag, "no picture at " + path);
+            return false;
+        case storage::FileRead::Fault::TooLarge:
+            core::logWarning(core::LogCode::PictureTooLarge, kTag,
+                             "refused " + path + ": the file is too large for a picture");
+            return false;
+        case storage::FileRead::Fault::Unreadable:
+            break;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), path, {});
+    core::logWarning(core::LogCode::AssetDamaged, kTag, "cannot read the picture " + path);
+    return false;
 }
 
 bool Image::initWithData(const std::uint8_t* bytes, std::size_t length,

@@ -18,9 +18,10 @@ class Image {
 
     Image() = default;
 
-    // PNG or JPEG from a file path or from bytes in memory (up to 4096 pixels a side; see
-    // ImageCodec.h). Logs AssetMissing, AssetDecodeFailed (another format, a damaged or cut
-    // file) or PictureTooLarge, and stays empty on failure.
+    // PNG or JPEG from a file (read through FileUtils' streams, at most kLargestPictureFile
+    // bytes) or from bytes in memory (up to 4096 pixels a side; see ImageCodec.h). Logs
+    // AssetMissing, AssetDecodeFailed (another format, a damaged or cut file), AssetDamaged
+    // (a read that failed) or PictureTooLarge, and stays empty on failure; never throws.
     bool initWithFile(const std::string& path);
     // `bounds` tighter than the game's own for pictures from outside it.
     bool initWithData(const std::uint8_t* bytes, std::size_t length,

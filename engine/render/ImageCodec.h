@@ -14,6 +14,9 @@ namespace engine::render::codec {
 // The largest width and height taken: the biggest picture the game ships is under 2600 px a
 // side, common GL ES drivers cap textures at 4096, and 4096 x 4096 RGBA is 64 MB.
 inline constexpr int kMaxPictureSide = 4096;
+// A picture file larger than this is refused before it is decoded: a 4096 x 4096 picture
+// compresses to less.
+inline constexpr std::size_t kLargestPictureFile = std::size_t{64} << 20;
 
 // The most a decode takes, read from the header before any pixel memory: a side, and the
 // pixels in all. Pictures from outside the game (the network) are given tighter bounds.

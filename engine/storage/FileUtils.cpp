@@ -1,10 +1,11 @@
-// Search-path resolution and the writable folder, on std::filesystem.
+// Search-path resolution and the writable folder on std::filesystem; reads through SDL's
+// streams.
 #include "engine/storage/FileUtils.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -19,10 +20,17 @@ namespace {
 
 constexpr std::string_view kTag = "files";
 
+constexpr std::size_t kReadChunk = 64 * 1024;
+
 std::string withTrailingSlash(std::string_view folder) {
     std::string path(folder);
     if (path.empty() || path.back() != '/') path += '/';
     return path;
+}
+
+// A search folder keeps an empty name: the package's root, where names stay relative.
+std::string searchFolder(std::string_view folder) {
+    return folder.empty() ? std::string() : withTrailingSlash(folder);
 }
 
 bool isRegularFile(const std::string& path) {
@@ -31,6 +39,14 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::string defaultWritablePath() {
+#ifdef __ANDROID__
+    // The app's own internal folder; no other app and no user sees it.
+    if (char* pref = SDL_GetPrefPath("velmora", "quintaro")) {
+        std::string path = withTrailingSlash(pref);
+        SDL_free(pref);
+        return path;
+    }
+#endif
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/') return withTrailingSlash(dataHome) + "quintaro/";
@@ -50,7 +66,13 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils()
-    : searchPaths_{withTrailingSlash(QUINTARO_ASSET_DIR), withTrailingSlash(QUINTARO_SHARE_DIR)} {}
+#ifdef __ANDROID__
+    : searchPaths_{std::string()}
+#else
+    : searchPaths_{withTrailingSlash(QUINTARO_ASSET_DIR), withTrailingSlash(QUINTARO_SHARE_DIR)}
+#endif
+{
+}
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard lock(mutex_);
@@ -61,24 +83,56 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
     for (const auto& folder : folders)
-        searchPaths_.push_back(withTrailingSlash(folder));
+        searchPaths_.push_back(searchFolder(folder));
 }
 
 void FileUtils::prependSearchPath(std::string_view folder) {
     std::lock_guard lock(mutex_);
-    searchPaths_.insert(searchPaths_.begin(), withTrailingSlash(folder));
+    searchPaths_.insert(searchPaths_.begin(), searchFolder(folder));
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view filename) const {
     if (filename.empty()) return {};
     std::string name(filename);
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
-    std::lock_guard lock(mutex_);
-    for (const auto& folder : searchPaths_) {
+    for (const auto& folder : getSearchPaths()) {
         std::string candidate = folder + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (exists(candidate)) return candidate;
     }
     return {};
+}
+
+bool FileUtils::exists(const std::string& path) const {
+    if (isRegularFile(path)) return true;
+#ifdef __ANDROID__
+    // Files inside the package are only seen by opening them.
+    if (!path.empty() && path.front() != '/') {
+        if (SDL_RWops* stream = open(path)) {
+            SDL_RWclose(stream);
+            return true;
+        }
+    }
+#endif
+    return false;
+}
+
+SDL_RWops* FileUtils::open(const std::string& path) const {
+    StreamOpener opener;
+    {
+        std::lock_guard lock(mutex_);
+        opener = opener_;
+    }
+    return opener ? opener(path) : SDL_RWFromFile(path.c_str(), "rb");
+}
+
+SDL_RWops* FileUtils::openStream(std::string_view filename) const {
+    std::string path = fullPathForFilename(filename);
+    return path.empty() ? nullptr : open(path);
+}
+
+void FileUtils::setStreamOpener(StreamOpener opener) {
+    std::lock_guard lock(mutex_);
+    opener_ = std::move(opener);
 }
 
 bool FileUtils::isFileExist(std::string_view filename) const {
@@ -86,26 +140,55 @@ bool FileUtils::isFileExist(std::string_view filename) const {
 }
 
 std::optional<std::string> FileUtils::readFile(std::string_view filename) const {
-    std::string path = fullPathForFilename(filename);
-    if (path.empty()) return std::nullopt;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
+    FileRead read = readWhole(filename);
+    if (read.fault != FileRead::Fault::None) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+FileRead FileUtils::readWhole(std::string_view filename, std::size_t maxBytes) const {
+    FileRead result;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return result;
+    std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> stream(open(path), &SDL_RWclose);
+    if (!stream) {
+        result.fault = FileRead::Fault::Unreadable;
         core::logWarning(core::LogCode::FileReadFailed, kTag,
-                         "cannot open " + path + ": " + std::strerror(errno));
-        return std::nullopt;
+                         "cannot open " + path + ": " + SDL_GetError());
+        return result;
     }
-    std::string contents;
-    char buffer[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        contents.append(buffer, got);
+    // The reported size is only a hint: the bytes decide where the file ends.
+    const Sint64 reported = SDL_RWsize(stream.get());
+    if (reported > 0)
+        result.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(reported),
+                                                   std::min(maxBytes, std::size_t{64} << 20)));
+    char buffer[kReadChunk];
+    for (;;) {
+        // A read of 0 is the end, or a failure when SDL says why.
+        SDL_ClearError();
+        const std::size_t got = SDL_RWread(stream.get(), buffer, 1, sizeof buffer);
+        if (got == 0) {
+            if (*SDL_GetError()) {
+                result.fault = FileRead::Fault::Unreadable;
+                result.bytes.clear();
+                core::logWarning(core::LogCode::FileReadFailed, kTag,
+                                 "cannot read " + path + ": " + SDL_GetError());
+                return result;
+            }
+            break;
+        }
+        if (got > maxBytes - result.bytes.size()) {
+            result.fault = FileRead::Fault::TooLarge;
+            result.bytes.clear();
+            result.bytes.shrink_to_fit();
+            core::logWarning(
+                core::LogCode::FileReadFailed, kTag,
+                "refused " + path + ": more than " + std::to_string(maxBytes) + " bytes");
+            return result;
+        }
+        result.bytes.append(buffer, got);
     }
-    if (std::ferror(file.get())) {
-        core::logWarning(core::LogCode::FileReadFailed, kTag, "cannot read " + path);
-        return std::nullopt;
-    }
-    return contents;
+    result.fault = FileRead::Fault::None;
+    return result;
 }
 
 std::string FileUtils::getWritablePath() {

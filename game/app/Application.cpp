@@ -16,7 +16,9 @@
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -213,6 +215,17 @@ void Application::willEnterForeground() {
     settings.setInt("ACTIONS_GAME_LEFT_SESSION", 2);
     settings.flush();
     engine::core::NotificationCenter::getInstance().postNotification(kovas::kNotifyEnterForeground);
+}
+
+void Application::willTerminate() {
+    SettingsStore::getInstance().flush();
+}
+
+void Application::didReceiveMemoryWarning() {
+    if (!engine::render::TextureCache::hasInstance()) return;
+    const std::size_t released = engine::render::TextureCache::getInstance().removeUnusedTextures();
+    engine::core::logInfo("app", "short of memory: " + std::to_string(released) +
+                                     " pictures nothing showed were let go");
 }
 
 }  // namespace game

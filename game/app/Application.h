@@ -44,6 +44,11 @@ class Application {
     bool didFinishLaunching();
     void didEnterBackground();
     void willEnterForeground();
+    // The system ends the app (after a background, on a phone): the settings go to disk.
+    void willTerminate();
+    // The system is short of memory: pictures nothing shows are let go; they are read again
+    // when a page asks for them.
+    void didReceiveMemoryWarning();
 
     // Whole minutes since the Unix epoch, the unit of every time kept in the settings.
     std::int32_t minuteCount() const;

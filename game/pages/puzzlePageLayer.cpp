@@ -293,7 +293,11 @@ void puzzlePageLayer::SetRandomPosition(Piece* piece, int attempt) {
     std::srand(seedSeconds() * static_cast<std::uint32_t>(attempt));
     const float W = screenSize.width, H = screenSize.height;
     const auto box = piece->getBoundingBox().size;
-    const Vec2 at(randomCentre(W, box.width), randomCentre(H, box.height));
+    // The draws in a fixed order, the height's first: as arguments of one call their order
+    // would be the compiler's choice, and 64-bit ARM's differs from the PC's.
+    const float y = randomCentre(H, box.height);
+    const float x = randomCentre(W, box.width);
+    const Vec2 at(x, y);
     piece->setPosition(at);
     piece->setInitialPosition(at);
 }

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/storage/FileUtils.h"
 #include "game/personal/PersonalBackdrop.h"
 #include "game/personal/PictureFit.h"
 
@@ -34,19 +33,27 @@ PersonalPicture::Fault refuse(PersonalPicture::Fault fault, LogCode code, const 
 
 PersonalPicture::Fault decode(const std::string& path, engine::render::Image& image) {
     using Fault = PersonalPicture::Fault;
+    using engine::storage::FileRead;
     std::error_code error;
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (error || !std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::is_regular_file(path, error))
         return refuse(Fault::Missing, LogCode::AssetMissing, path, "no such file");
-    if (bytes > PersonalPicture::kLargestFile)
-        return refuse(Fault::TooLarge, LogCode::PictureTooLarge, path, "file too large");
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return refuse(Fault::Missing, LogCode::AssetMissing, path, "unreadable");
+    // Read to the file's real end, since some report a size of 0, and never past the limit.
+    const FileRead read = engine::storage::FileUtils::getInstance().readWhole(
+        std::filesystem::absolute(path, error).string(), PersonalPicture::kLargestFile);
+    switch (read.fault) {
+        case FileRead::Fault::None:
+            break;
+        case FileRead::Fault::TooLarge:
+            return refuse(Fault::TooLarge, LogCode::PictureTooLarge, path, "file too large");
+        case FileRead::Fault::Missing:
+            return refuse(Fault::Missing, LogCode::AssetMissing, path, "no such file");
+        case FileRead::Fault::Unreadable:
+            return refuse(Fault::Missing, LogCode::FileReadFailed, path, "unreadable");
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    switch (engine::render::codec::decode(data.data(), data.size(), rgba, width, height)) {
+    switch (engine::render::codec::decode(data, read.bytes.size(), rgba, width, height)) {
         case DecodeResult::Ok:
             if (std::max(width, height) > PersonalPicture::kLongestShape * std::min(width, height))
                 return refuse(

@@ -12,6 +12,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
 #include "game/personal/PersonalOutline.h"
 #include "game/puzzle/PictureJigsaw.h"
 
@@ -28,8 +29,8 @@ class PersonalPicture {
     // How many pieces its puzzle has.
     static constexpr int kFewestPieces = 8;
     static constexpr int kMostPieces = 12;
-    // A file larger than this is refused as too large before it is read.
-    static constexpr std::uintmax_t kLargestFile = 64u << 20;
+    // A file larger than this is refused as too large, whatever size it reports.
+    static constexpr std::size_t kLargestFile = engine::render::codec::kLargestPictureFile;
     // The longer side may be at most this many times the shorter one. A puzzle of a 1:4 strip
     // still has pieces a child can hold (two rows of six at 1024 x 256); a thinner one is a
     // line, and enlarging its short side to a playable size would make the long one huge.

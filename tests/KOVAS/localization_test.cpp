@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "engine/platform/Device.h"
@@ -49,6 +54,43 @@ TEST(LanguageCodeTest, EveryDeviceLanguageHasItsCode) {
         SCOPED_TRACE(code);
         EXPECT_EQ(kovas::languageCodeFor(language), code);
     }
+}
+
+// The system's list of preferred languages, as SDL_GetPreferredLocales gives it (on Linux from
+// LANGUAGE once no locale variable is set; on a phone from its settings), most preferred first:
+// the first language the game has decides, and its code is one of the game's ten.
+TEST(LanguageCodeTest, ThePreferredLocaleListGivesTheCode) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    const struct {
+        const char* list;  // LANGUAGE; nullptr: unset
+        const char* code;
+    } cases[] = {
+        {nullptr, "en"},
+        {"it_IT", "it"},
+        {"sv_SE:fi:de_AT", "de"},  // the first the game has, past ones it has not
+        {"pt_BR:en_US", "pt"},
+        {"zh_TW:ja", "zh"},
+        {"nl_NL:fr", "en"},  // Dutch is a language of the device, read in English
+        {"hu:ko", "en"},
+        {"ar_EG", "en"},
+        {"ko_KR", "ko"},
+        {"ru:es", "ru"},
+        {"xx:yy_ZZ", "en"},  // none the game has
+        {"", "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "(unset)");
+        c.list ? setenv("LANGUAGE", c.list, 1) : unsetenv("LANGUAGE");
+        EXPECT_EQ(kovas::currentLanguage(), c.code);
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(LocalizedLineTest, LinesAreReadByTheTranslatorsRules) {

@@ -35,6 +35,8 @@ class Harness {
     // False when no GL context could be had; every other call is then harmless.
     bool ok() const { return renderer_ != nullptr; }
     engine::render::Renderer& renderer() { return *renderer_; }
+    // The headless window, whose poll reads SDL's queue: events pushed there reach the game.
+    engine::platform::Window& window() { return *window_; }
     engine::core::ManualClock& clock() { return clock_; }
     const std::string& writableFolder() const { return writable_.path(); }
     engine::scene::Scene* runningScene() const;

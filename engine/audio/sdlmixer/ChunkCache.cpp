@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "engine/storage/FileUtils.h"
+
 namespace engine::audio::sdlmixer {
 
 std::shared_ptr<Mix_Chunk> ChunkCache::get(const std::string& path) {
@@ -33,10 +35,11 @@ void ChunkCache::put(const std::string& path, std::shared_ptr<Mix_Chunk> chunk) 
 std::shared_ptr<Mix_Chunk> ChunkCache::decode(const std::string& path, std::string& error) {
     static std::mutex turns;
     std::lock_guard lock(turns);
-    // Opened here rather than by Mix_LoadWAV so that a missing file says so in the error.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // Opened here rather than by Mix_LoadWAV so that a missing file says so in the error, and
+    // through FileUtils' streams so that a sound inside the package is read from there.
+    SDL_RWops* file = storage::FileUtils::getInstance().openStream(path);
     if (!file) {
-        error = SDL_GetError();
+        error = "cannot open " + path;
         return nullptr;
     }
     // SDL_mixer decodes MP3 (and WAV, OGG, FLAC) into a whole chunk, and closes the file.

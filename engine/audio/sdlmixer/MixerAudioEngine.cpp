@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine::audio::sdlmixer {
 
@@ -82,8 +83,17 @@ int MixerAudioEngine::play(const std::string& file, bool loop, float volume) {
 // frame can spare on the main thread. Effects are smaller and start in the same frame.
 bool MixerAudioEngine::decodesOnAWorker(const std::string& path) const {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return !error && size > options_.inlineDecodeBytes;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    // A sound inside the package has no size on disk; its stream knows it.
+    if (error) {
+        SDL_RWops* stream = storage::FileUtils::getInstance().openStream(path);
+        if (!stream) return false;
+        const Sint64 streamSize = SDL_RWsize(stream);
+        SDL_RWclose(stream);
+        if (streamSize < 0) return false;
+        size = static_cast<std::uintmax_t>(streamSize);
+    }
+    return size > options_.inlineDecodeBytes;
 }
 
 // The sound counts as playing from now on (observers hear of it at once); it reaches the

@@ -1,6 +1,7 @@
 // SDL2 backend of the window: GL ES 2.0 context with RGBA8, depth 24 and stencil 8, mouse as
-// touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back. The
-// window can be resized; the game keeps its points and is drawn letterboxed.
+// touch 0, touchscreen fingers as their own small slots, Escape/Backspace/AC Back as Back, the
+// app events of a phone and the window's minimising as the lifecycle. The window can be
+// resized; the game keeps its points and is drawn letterboxed.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -37,7 +38,6 @@ class SdlWindow final : public Window {
     ~SdlWindow() override {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (oldInterrupt_ != SIG_ERR) std::signal(SIGINT, oldInterrupt_);
         if (oldTerminate_ != SIG_ERR) std::signal(SIGTERM, oldTerminate_);
     }
@@ -55,6 +55,7 @@ class SdlWindow final : public Window {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
             return false;
         }
+        keepGlDriverLoaded();
         // Without a display SDL falls back to its offscreen driver, and a window nobody sees
         // would render for ever; that driver is for --headless, or when asked for by name.
         if (!headless_ && !displayAvailable()) {
@@ -104,6 +105,16 @@ class SdlWindow final : public Window {
         size_ = core::Size(static_cast<float>(w), static_cast<float>(h));
         picture_ = core::Rect(core::Vec2(), size_);
         return true;
+    }
+
+    // SDL loads the GL driver with the first GL window and unloads it with the last; a test
+    // program opens a window per test, and Mesa's software driver, loaded and unloaded about
+    // thirty times, ends a 32-bit ARM process with a crash inside the driver. One reference
+    // held for the process keeps the driver loaded from the first window on.
+    static void keepGlDriverLoaded() {
+        static bool kept = false;
+        if (kept) return;
+        if (SDL_GL_LoadLibrary(nullptr) == 0) kept = true;
     }
 
     static bool displayAvailable() {
@@ -187,6 +198,19 @@ class SdlWindow final : public Window {
             switch (e.type) {
                 case SDL_QUIT:
                     requestQuit();
+                    break;
+                // A phone sends each pair (will, did); the game acts on one of each.
+                case SDL_APP_WILLENTERBACKGROUND:
+                    result.lifecycle.push_back(Lifecycle::Background);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    result.lifecycle.push_back(Lifecycle::Foreground);
+                    break;
+                case SDL_APP_TERMINATING:
+                    result.lifecycle.push_back(Lifecycle::Terminating);
+                    break;
+                case SDL_APP_LOWMEMORY:
+                    result.lifecycle.push_back(Lifecycle::LowMemory);
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -312,6 +336,26 @@ class SdlWindow final : public Window {
         SDL_PushEvent(&e);
     }
 
+    void injectLifecycle(Lifecycle event) override {
+        SDL_Event e{};
+        switch (event) {
+            case Lifecycle::Background:
+                e.type = SDL_APP_WILLENTERBACKGROUND;
+                break;
+            case Lifecycle::Foreground:
+                e.type = SDL_APP_DIDENTERFOREGROUND;
+                break;
+            case Lifecycle::Terminating:
+                e.type = SDL_APP_TERMINATING;
+                break;
+            case Lifecycle::LowMemory:
+                e.type = SDL_APP_LOWMEMORY;
+                break;
+        }
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
     void swapBuffers() override {
         SDL_GL_SwapWindow(window_);
         // The offscreen surface has nothing to show, so its swap sends nothing to the driver,
@@ -372,11 +416,11 @@ class SdlWindow final : public Window {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
-                result.wentToBackground = true;
+                result.lifecycle.push_back(Lifecycle::Background);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
-                result.cameToForeground = true;
+                result.lifecycle.push_back(Lifecycle::Foreground);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 placePicture();

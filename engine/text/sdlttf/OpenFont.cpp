@@ -1,9 +1,11 @@
-// The SDL_ttf side of openFont: starts the library on first use and caches faces by
-// (path, size), since every caption and pop-up of a scene asks for the same few fonts.
+// The SDL_ttf side of openFont: starts the library on first use, reads the font file through
+// FileUtils' streams and caches faces by (path, size), since every caption and pop-up of a
+// scene asks for the same few fonts.
 #include <map>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/sdlttf/TtfFontFace.h"
 
@@ -18,7 +20,10 @@ std::shared_ptr<const FontFace> openFont(const std::string& path, int pixelSize)
     }
     auto key = std::make_pair(path, pixelSize);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // SDL_ttf reads the face as it draws: the stream stays open with the font, which closes it.
+    SDL_RWops* stream = storage::FileUtils::getInstance().openStream(path);
+    if (!stream) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, pixelSize);
     if (!font) return nullptr;
     auto face = std::make_shared<const sdlttf::TtfFontFace>(font);
     cache.emplace(std::move(key), face);

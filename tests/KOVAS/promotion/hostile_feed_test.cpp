@@ -83,7 +83,6 @@ Reply stallingWith(std::string body) {
 }
 
 TEST_F(HostileFeedTest, BrokenDocumentsLeaveTheStoredListsAsTheyWere) {
-    limits_.documentTimeout = std::chrono::milliseconds(300);
     const std::string newer = advDocument(9, advItem(1, "star", pictureUrl("sea.png")));
     const std::string newerBanner =
         bannerDocument(9, bannerItem(2, "star", pictureUrl("wide.png"), "", false, false));
@@ -111,6 +110,11 @@ TEST_F(HostileFeedTest, BrokenDocumentsLeaveTheStoredListsAsTheyWere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Only a stalled answer waits for the timeout, kept short; every other answer has the
+        // fixture's ample one, so a slow machine (an emulated ARM) reads the big ones in time.
+        const bool stalls = c.adv.kind == Reply::Kind::StallMidBody;
+        limits_.documentTimeout =
+            stalls ? std::chrono::milliseconds(300) : testLimits().documentTimeout;
         restart();
         answer("/feed/getAdv_xml.php", c.adv);
         answer("/feed/getBanner_xml.php", c.banner);

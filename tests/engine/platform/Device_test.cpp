@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 using engine::platform::Device;
 using engine::platform::LanguageType;
@@ -36,7 +37,7 @@ class DeviceTest : public testing::Test {
         const char* name;
         std::optional<std::string> value;
     };
-    Saved saved_[3] = {{"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+    Saved saved_[4] = {{"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}, {"LANGUAGE", {}}};
 };
 
 TEST(LanguageType, KeepsTheNumbersTheGameStores) {
@@ -120,6 +121,31 @@ TEST_F(DeviceTest, TheLanguageComesFromTheLocaleVariablesInPosixOrder) {
                      (c.lcMessages ? c.lcMessages : "-") + " " + (c.lang ? c.lang : "-"));
         EXPECT_EQ(Device::getCurrentLanguage(), c.expected);
     }
+}
+
+TEST(Device, ThePreferenceListsFirstKnownLanguageWins) {
+    using List = std::vector<std::string>;
+    const struct {
+        List locales;
+        std::optional<LanguageType> language;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{"fr_CA"}, LanguageType::French},
+        {{"sv_SE", "C", "de_DE"}, LanguageType::German},
+        {{"nl", "de"}, LanguageType::Dutch},
+        {{"xx", "yy_ZZ"}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Device::firstKnown(c.locales), c.language) << testing::PrintToString(c.locales);
+}
+
+// On the desktop the locale variables come before SDL's list (LANGUAGE on Linux), which only
+// speaks when none of them is set.
+TEST_F(DeviceTest, TheSystemsListSpeaksWhenNoLocaleVariableIsSet) {
+    setenv("LANGUAGE", "sv_SE:it_IT", 1);
+    EXPECT_EQ(Device::getCurrentLanguage(), LanguageType::Italian);
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(Device::getCurrentLanguage(), LanguageType::Japanese);
 }
 
 TEST_F(DeviceTest, TheCommandLineOverridesTheLocale) {

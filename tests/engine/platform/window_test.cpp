@@ -148,6 +148,78 @@ TEST(WindowTest, InjectedInputComesBackFromThePollAtItsPoint) {
     EXPECT_EQ(keys[2].modifiers, engine::input::kModifierControl | engine::input::kModifierShift);
 }
 
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// Fingers on a touchscreen are touches of their own, beside the mouse's touch 0: two at once
+// keep their own ids through their moves, a lifted finger's id goes to the next finger down,
+// and a finger SDL never saw go down is ignored. The phone's Back key is the game's Back.
+TEST(WindowTest, FingersAreTouchesOfTheirOwnAndTheBackKeyIsBack) {
+    auto window = smallWindow();
+    ASSERT_TRUE(window);
+    using Type = InputEvent::Type;
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    const SDL_Event pushed[] = {
+        mouse,
+        fingerEvent(SDL_FINGERDOWN, 70, 0.25f, 0.5f),
+        fingerEvent(SDL_FINGERDOWN, 90, 0.75f, 0.5f),
+        fingerEvent(SDL_FINGERMOTION, 90, 1.f, 0.f),
+        fingerEvent(SDL_FINGERMOTION, 70, 0.f, 1.f),
+        fingerEvent(SDL_FINGERUP, 70, 0.f, 1.f),
+        fingerEvent(SDL_FINGERDOWN, 50, 0.5f, 0.5f),
+        fingerEvent(SDL_FINGERMOTION, 33, 0.5f, 0.5f),  // never went down
+        fingerEvent(SDL_FINGERUP, 90, 1.f, 0.f),
+        fingerEvent(SDL_FINGERUP, 50, 0.5f, 0.5f),
+    };
+    const struct {
+        Type type;
+        int id;
+        Vec2 at;
+    } expected[] = {
+        {Type::TouchBegan, 0, {0, 40}},  {Type::TouchBegan, 1, {16, 20}},
+        {Type::TouchBegan, 2, {48, 20}}, {Type::TouchMoved, 2, {64, 40}},
+        {Type::TouchMoved, 1, {0, 0}},   {Type::TouchEnded, 1, {0, 0}},
+        {Type::TouchBegan, 1, {32, 20}}, {Type::TouchEnded, 2, {64, 40}},
+        {Type::TouchEnded, 1, {32, 20}},
+    };
+    for (SDL_Event e : pushed)
+        SDL_PushEvent(&e);
+    engine::input::EventQueue queue;
+    window->pollEvents(queue);
+    const std::vector<InputEvent> events = queue.take();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_EQ(events[i].id, expected[i].id);
+        EXPECT_EQ(events[i].location, expected[i].at);
+    }
+
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_AC_BACK;
+        key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&key);
+    }
+    window->pollEvents(queue);
+    const std::vector<InputEvent> keys = queue.take();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].type, Type::KeyPressed);
+    EXPECT_EQ(keys[1].type, Type::KeyReleased);
+    for (const InputEvent& k : keys)
+        EXPECT_EQ(k.keyCode, engine::input::kKeyBack);
+}
+
 }  // namespace
 
 // Fullscreen is laid out for the size the window has once it fills the screen: the points are

@@ -2,6 +2,7 @@
 // rubber, the brush chooser, the picture's fit, the pen strip's share of the window, clearing
 // behind a question, saving to the gallery (read back from the file), the permission flow,
 // background and foreground, Back at awkward moments, and missing pictures.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
+#include "game/app/Application.h"
+#include "game/app/MainLoop.h"
 #include "tests/game/paint/PaintPageFixture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
@@ -335,6 +338,40 @@ TEST_F(PaintPageTest, ADrawingFileGoneWhileAwayGivesTheDrawingBackFromMemory) {
     ASSERT_EQ(after.getDataLength(), before.getDataLength());
     EXPECT_TRUE(
         std::equal(after.getData(), after.getData() + after.getDataLength(), before.getData()));
+}
+
+// The same trip through the frame loop, on the events a phone sends: the page writes its
+// drawing when SDL_APP_WILLENTERBACKGROUND arrives and draws it back after
+// SDL_APP_DIDENTERFOREGROUND.
+TEST_F(PaintPageTest, ThePhonesAppEventsTakeTheDrawingAwayAndBack) {
+    PaintPageLayer* page = start();
+    settle();
+    stroke(onPicture(kSunMiddle), onPicture(kSkyBelowSun));
+    const std::size_t painted = paintedPixels(drawing());
+    ASSERT_GT(painted, 0u);
+    game::Application app([] { return 1'700'000'000; });
+    game::MainLoop loop(h().window(), h().renderer(), app, {&h().clock(), false});
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(loop.turn());
+    EXPECT_TRUE(loop.isAway());
+    EXPECT_TRUE(std::filesystem::exists(h().writableFolder() + "/DrawingTexture.png"));
+    for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(loop.turn());
+    EXPECT_FALSE(loop.isAway());
+    EXPECT_FALSE(std::filesystem::exists(h().writableFolder() + "/DrawingTexture.png"))
+        << "restored, and so removed";
+    EXPECT_EQ(this->page(), page);
+    EXPECT_NEAR(static_cast<double>(paintedPixels(drawing())), static_cast<double>(painted),
+                painted * 0.01);
 }
 
 TEST_F(PaintPageTest, BackWhileTheChooserPopsLeavesForTheMainPageCleanly) {

@@ -314,3 +314,31 @@ TEST_F(PersonalPictureTest, EveryShapeTakenMakesABoardTheGameReadsBack) {
 
 }  // namespace
 }  // namespace personal_test
+
+namespace personal_test {
+namespace {
+
+// Files under /proc report a size of 0: a read of /proc/self/mem fails at once, and
+// /proc/self/pagemap yields bytes far past the largest picture file. Both are refusals with
+// words to show, never an exception out of the game.
+TEST_F(PersonalPictureTest, FilesWhoseReadFailsOrNeverEndsAreRefused) {
+    const struct {
+        const char* path;
+        PersonalPicture::Fault fault;
+        LogCode code;
+    } cases[] = {
+        {"/proc/self/mem", PersonalPicture::Fault::Missing, LogCode::FileReadFailed},
+        {"/proc/self/pagemap", PersonalPicture::Fault::TooLarge, LogCode::PictureTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t logged = log_.count(c.code);
+        const PersonalPicture made = PersonalPicture::make(c.path, kWindow, 7);
+        EXPECT_EQ(made.fault, c.fault);
+        EXPECT_GT(log_.count(c.code), logged);
+        EXPECT_FALSE(PersonalPicture::faultText(made.fault).empty());
+    }
+}
+
+}  // namespace
+}  // namespace personal_test

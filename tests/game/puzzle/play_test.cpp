@@ -337,6 +337,19 @@ TEST_F(PuzzlePageTest, PaintButtonLeadsToThePaintPage) {
     EXPECT_EQ(otherPage()->type, game::GameManager::SCENE_PAINT_PAGE);
 }
 
+// The scatter of a given second is the same on every machine: the draws for a piece's place
+// are made in a fixed order (64-bit ARM's compiler would otherwise take them the other way
+// round, and there a piece came to lie under the paint button and took its tap).
+TEST_F(PuzzlePageTest, TheScatterOfASecondIsTheSameOnEveryMachine) {
+    start({1280, 800});
+    game::puzzlePageLayer* page = openReady(5);
+    ASSERT_NE(page, nullptr);
+    const Vec2 expected[] = {{967, 483}, {503, 229}, {1132, 156}, {220, 600}};
+    ASSERT_GE(page->getPieces().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(page->getPieces()[i]->getInitialPosition(), expected[i]) << "piece " << i + 1;
+}
+
 // The desktop's --theme: the main page, once entered, opens that theme as its button would.
 TEST_F(PuzzlePageTest, StartThemeOpensItsPuzzleFromTheMainPage) {
     start({1280, 800});
