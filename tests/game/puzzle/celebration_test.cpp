@@ -4,6 +4,8 @@
 // middle leaving nothing behind that could still fire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -253,6 +255,80 @@ TEST_F(CelebrationTest, BackInTheMiddleLeavesNothingBehind) {
     for (std::size_t i = before; i < sounds_->started.size(); ++i)
         ADD_FAILURE() << sounds_->started[i].file << " at " << sounds_->started[i].at - leftAt;
     EXPECT_EQ(otherPage()->type, game::GameManager::SCENE_MAIN_PAGE);
+}
+
+// Hue in degrees of a colour saturated enough to have one; -1 for greys, whites and inks.
+float hueOf(float r, float g, float b) {
+    const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi < 0.25f || hi - lo < 0.25f * hi) return -1.f;
+    float h = hi == r   ? (g - b) / (hi - lo)
+              : hi == g ? 2.f + (b - r) / (hi - lo)
+                        : 4.f + (r - g) / (hi - lo);
+    h *= 60.f;
+    return h < 0.f ? h + 360.f : h;
+}
+
+float hueDistance(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.f - d);
+}
+
+// Each balloon pops in its own colour, whichever of its ways of popping the draw picks: what
+// shows of it in the frames after the tap (burst, shreds or the balloon going down) has the
+// hue of the balloon it was. Only the balloons are drawn, so nothing else colours the frame.
+TEST_F(CelebrationTest, EveryPopIsTheColourOfItsBalloon) {
+    start({640, 400});
+    game::puzzlePageLayer* page = openReady(5);
+    ASSERT_NE(page, nullptr);
+    solve(page);
+    for (engine::scene::Node* child : page->getChildren())
+        if (!dynamic_cast<KOVAS_SkeletonNode*>(child)) child->setVisible(false);
+    std::set<int> huesSeen;
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 12 && checked < 9; ++frame) {
+        h().step();
+        for (KOVAS_SkeletonNode* b : page->getBalloons()) {
+            const Vec2 at = centreOf(b);
+            if (!b->getEnabled() || at.y < 100.f || at.y > 300.f) continue;
+            for (KOVAS_SkeletonNode* other : page->getBalloons())
+                other->setVisible(other == b);
+            auto& skeleton = b->getSkeleton()->getSkeleton();
+            const auto& body = skeleton.slots()[skeleton.data().findSlot("body")].color;
+            const float balloonHue = hueOf(body.r, body.g, body.b);
+            ASSERT_GE(balloonHue, 0.f);
+            h().tap(at, 3);
+            h().step(4);
+            const engine::render::Image shot = h().screenshot();
+            const auto box = b->getSkeleton()->getSkeletonBounds();
+            const Vec2 low = b->convertToWorldSpace({box.getMinX(), box.getMinY()});
+            const Vec2 high = b->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+            int coloured = 0, own = 0;
+            for (int y = std::max(0, static_cast<int>(low.y));
+                 y < std::min(shot.getHeight(), static_cast<int>(high.y)); ++y)
+                for (int x = std::max(0, static_cast<int>(low.x));
+                     x < std::min(shot.getWidth(), static_cast<int>(high.x)); ++x) {
+                    // The screenshot's rows run from the top.
+                    const std::uint8_t* p =
+                        shot.getData() +
+                        (static_cast<std::size_t>(shot.getHeight() - 1 - y) * shot.getWidth() + x) *
+                            4;
+                    const float hue = hueOf(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
+                    if (hue < 0.f) continue;
+                    ++coloured;
+                    if (hueDistance(hue, balloonHue) < 25.f) ++own;
+                }
+            ASSERT_GT(coloured, 50) << "nothing of the pop shows";
+            // Antialiased edges against the ink are all that may differ.
+            EXPECT_GT(own, coloured * 9 / 10)
+                << "balloon of hue " << balloonHue << ": " << own << " of " << coloured;
+            huesSeen.insert(static_cast<int>(balloonHue));
+            ++checked;
+            for (KOVAS_SkeletonNode* other : page->getBalloons())
+                other->setVisible(true);
+            break;
+        }
+    }
+    EXPECT_EQ(huesSeen.size(), 3u) << "red, blue and yellow balloons all popped";
 }
 
 }  // namespace
