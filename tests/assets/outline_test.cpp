@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,11 @@ constexpr double kWindowHeight = 800;
 constexpr double kThinnest = 3.0, kHeaviest = 5.0;
 // The colouring pages' widest and narrowest lines may differ by this much.
 constexpr double kPageSpread = 1.0;
-// The paint page tells apart at most this many areas of one page; a smaller area than the last
-// is a sliver between two lines that no finger can fill on purpose.
-constexpr int kMostAreas = 99;
-constexpr int kSmallestArea = 200;
+// On a 1280x800 window every colouring page shows between 14 and 60 areas, none smaller than
+// 900 px (a fingertip covers about 30 x 30 px), drawn with 7 px lines.
+constexpr int kFewestAreas = 14, kMostAreas = 60;
+constexpr double kSmallestAreaOnScreen = 900;
+constexpr double kLineOnScreen = 7.0, kLineTolerance = 1.0;
 
 // The window height a layout size ("H/5", "0.125H") stands for; 0 for sizes relative to
 // another object.
@@ -121,14 +125,19 @@ TEST(Outlines, TheNineColouringPagesShareOneLineWidth) {
         << thinnest->second << " px";
 }
 
-// The sizes of the page's see-through areas, each grown from a pixel to its four neighbours.
-std::vector<int> areaSizes(const Image& page) {
+struct Area {
+    int size;
+    int x, y;  // its first pixel in reading order
+};
+
+// The page's see-through areas, each grown from a pixel to its four neighbours.
+std::vector<Area> areaSizes(const Image& page) {
     const int w = page.width(), h = page.height();
     std::vector<bool> seen(static_cast<std::size_t>(w) * h);
     const auto open = [&](int x, int y) {
         return !seen[static_cast<std::size_t>(y) * w + x] && page.pixel(x, y)[3] < 128;
     };
-    std::vector<int> sizes;
+    std::vector<Area> sizes;
     std::vector<std::pair<int, int>> stack;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -147,20 +156,60 @@ std::vector<int> areaSizes(const Image& page) {
                     stack.push_back({nx, ny});
                 }
             }
-            sizes.push_back(size);
+            sizes.push_back({size, x, y});
         }
     return sizes;
 }
 
-TEST(Outlines, ColouringPagesKeepFewAreasAndNoSlivers) {
+// How much the paint page enlarges theme `index`'s colouring picture on a 1280x800 window: the
+// picture's fit to the window times the 16:10 paint scale of the theme's puzzle row.
+double paintScaleAt1280x800(const Theme& theme, const Image& page) {
+    const std::string manifest =
+        std::string(QUINTARO_SOURCE_DIR) + "/assets/themes/" + theme.key + "/puzzle.tsv";
+    std::ifstream in(manifest);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 10) break;
+        const std::string& scales = fields[9];
+        const auto first = scales.find(',');
+        const double scale = std::stod(scales.substr(first + 1));
+        const double fit = std::min(1280.0 / page.width(), 800.0 / page.height());
+        return fit * scale;
+    }
+    ADD_FAILURE() << manifest << " has no puzzle row";
+    return 1.0;
+}
+
+TEST(Outlines, ColouringPagesHaveFingerSizedAreasAndSevenPixelLines) {
+    int pages = 0;
     for (const Theme& theme : allThemes()) {
         const std::string name = std::to_string(theme.index) + "_dc.png";
         if (!themeHasLanded(theme) || !assetExists(name)) continue;
-        const std::vector<int> sizes =
-            areaSizes(tools::puzzles::testing::decodeAsTheGameDoes(assetPath(name)));
+        ++pages;
+        const Image page = tools::puzzles::testing::decodeAsTheGameDoes(assetPath(name));
+        const double scale = paintScaleAt1280x800(theme, page);
+        std::vector<Area> sizes = areaSizes(page);
+        // The outer background is the largest and no area to colour in.
+        std::sort(sizes.begin(), sizes.end(),
+                  [](const Area& a, const Area& b) { return a.size < b.size; });
+        sizes.pop_back();
+        const double smallest = sizes.empty() ? 0 : sizes.front().size * scale * scale;
+        for (const Area& area : sizes)
+            EXPECT_GE(area.size * scale * scale, kSmallestAreaOnScreen)
+                << name << ": the area at " << area.x << "," << area.y << " of the picture";
+        const double line = lineWidth(page) * scale;
+        std::printf("%s: %zu areas, the smallest %.0f px, lines %.1f px on a 1280x800 window\n",
+                    name.c_str(), sizes.size(), smallest, line);
+        EXPECT_GE(static_cast<int>(sizes.size()), kFewestAreas) << name;
         EXPECT_LE(static_cast<int>(sizes.size()), kMostAreas) << name;
-        EXPECT_GE(*std::min_element(sizes.begin(), sizes.end()), kSmallestArea) << name;
+        EXPECT_NEAR(line, kLineOnScreen, kLineTolerance) << name;
     }
+    EXPECT_GT(pages, 0);
 }
 
 }  // namespace
