@@ -33,6 +33,7 @@
 #include "game/pages/DrawingStrip.h"
 #include "game/pages/GameManager.h"
 #include "game/pages/PageNames.h"
+#include "game/pages/PaintPaper.h"
 #include "game/pages/ScrollableMenu.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
@@ -214,6 +215,10 @@ void PaintPageLayer::addSurface() {
         surface->setPaintModality(kovas::PaintModalityBorder);
     surface->setBrushPredefinedType(kovas::KOVAS_Brush_Type_1);
     surface->setBrushDimension(50.f);
+    paper = PaintPaper::create(
+        {picturePosition, {pictureSize.width * pictureScale, pictureSize.height * pictureScale}},
+        screenSize.height);
+    if (paper) addChild(paper);
     addChild(surface);
 }
 

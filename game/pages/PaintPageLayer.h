@@ -111,6 +111,8 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     engine::scene::Sprite* getMagicOverlay() const { return magicOverlay; }
     float getPictureScale() const { return pictureScale; }
     engine::core::Vec2 getPicturePosition() const { return picturePosition; }
+    // The sheet of paper under the picture (null when it could not be made).
+    engine::scene::Node* getPaper() const { return paper; }
 
   protected:
     PaintPageLayer();
@@ -166,6 +168,7 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     std::string removalPending;
     int keptRevision = 0;
     int choiceRevision = 0;
+    engine::scene::Node* paper = nullptr;
     float toolSlot = 0.f;
     float toolLift = 0.f;
 };

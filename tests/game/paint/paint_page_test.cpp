@@ -18,6 +18,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/Application.h"
 #include "game/app/MainLoop.h"
+#include "game/pages/PaintPaper.h"
 #include "tests/game/paint/PaintPageFixture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
@@ -178,6 +179,47 @@ TEST_F(PaintPageTest, EdgeCasesOfTheToolsAndTheLayout) {
         settle();
         sounds_.started.clear();
         c.run(*this, page);
+    }
+}
+
+// On every window shape the picture lies on a white sheet: an ink edge runs just outside the
+// picture on all four sides, so its lines end on the paper's edge, and the backdrop does not
+// show through the picture's empty sky.
+TEST_F(PaintPageTest, ThePictureLiesOnPaperWithAnInkEdge) {
+    for (const engine::core::Size window :
+         {engine::core::Size{640, 480}, engine::core::Size{800, 500},
+          engine::core::Size{720, 360}}) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        PaintPageLayer* page = start(window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->getPaper(), nullptr);
+        settle();
+        for (engine::scene::Node* node :
+             {static_cast<engine::scene::Node*>(page->getBackButton()), page->getToolBar(),
+              static_cast<engine::scene::Node*>(page->getPensMenu()),
+              static_cast<engine::scene::Node*>(page->getEraserMenu()),
+              static_cast<engine::scene::Node*>(page->getUndoButton()),
+              static_cast<engine::scene::Node*>(page->getRedoButton())})
+            node->setVisible(false);
+        h().step();
+        const engine::render::Image shot = h().screenshot();
+        auto pixel = [&shot](float x, float y) {
+            const std::uint8_t* p =
+                shot.getData() + 4 * ((shot.getHeight() - 1 - int(y)) * shot.getWidth() + int(x));
+            return engine::core::Color4B(p[0], p[1], p[2], p[3]);
+        };
+        const Vec2 low = page->getPicturePosition();
+        const Vec2 high = onPicture({1024.f, 0.f});
+        const float outside = game::PaintPaper::edgeWidth(window.height) / 2.f;
+        const float midX = (low.x + high.x) / 2.f, midY = (low.y + high.y) / 2.f;
+        for (const Vec2 at : {Vec2(low.x - outside, midY), Vec2(high.x + outside, midY),
+                              Vec2(midX, low.y - outside), Vec2(midX, high.y + outside)}) {
+            const engine::core::Color4B edge = pixel(at.x, at.y);
+            EXPECT_LT(edge.r + edge.g + edge.b, 200) << "no ink edge at " << at.x << "," << at.y;
+        }
+        // The farm's sky in the picture's top-left corner is empty: the paper shows there.
+        const Vec2 sky = onPicture({12.f, 12.f});
+        EXPECT_EQ(pixel(sky.x, sky.y), (engine::core::Color4B{255, 255, 255, 255}));
     }
 }
 
