@@ -540,6 +540,7 @@ engine::render::Image PaintPageLayer::getScreenshot() {
     const engine::core::Mat4 page = engine::core::Mat4::identity();
     if (Sprite* background = PuzzleSelector::sharedInstance()->getSfondoPaint())
         background->visit(*renderer, page, 0);
+    if (paper) paper->visit(*renderer, page, 0);
     surface->visit(*renderer, page, 0);
     target->end();
     renderer->render();

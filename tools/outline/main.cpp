@@ -21,7 +21,7 @@ using namespace tools::outline;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: outline --lines IN.png --out OUT.png [--min-region-percent 0.3]\n"
+    "usage: outline --lines IN.png --out OUT.png [--min-region-percent 0.14]\n"
     "               [--max-outer-percent 60] [--ink 0.4] [--close 1]\n"
     "--ink: how dark over white a pixel must be to count as line (0..1];\n"
     "--close: radius of the closing that bridges gaps up to twice that many pixels wide.";
@@ -35,7 +35,8 @@ void makeOutline(int argc, char** argv) {
         kUsage);
     std::string linesPath = args.text("lines");
     std::string outPath = args.text("out");
-    double minRegionPercent = args.number("min-region-percent", 0.3);
+    // 0.14 % of a 1024x768 picture is about 900 px on a 1280x800 window, a fingertip's area.
+    double minRegionPercent = args.number("min-region-percent", 0.14);
     double maxOuterPercent = args.number("max-outer-percent", 60);
     double ink = args.number("ink", 0.4);
     int closeRadius = args.integer("close", 1);
