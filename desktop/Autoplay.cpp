@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -225,7 +226,7 @@ void Autoplay::addThemeSteps(int theme) {
             choosePen(std::make_shared<std::vector<int>>());
             tapUntil([] { return PageQuery::magicButton(); },
                      [on] { return PageQuery::magicBorderOn() == on; });
-            strokeAcrossPicture(0.5f);
+            strokeUntilPainted(before);
             return [before, on] {
                 return PageQuery::magicBorderOn() == on && PageQuery::paintSteps() >= before + 1;
             };
@@ -425,6 +426,18 @@ void Autoplay::strokeAcrossPicture(float height) {
                                                  : Type::TouchEnded;
         touch(static_cast<int>(type), (*path)[i]);
         return i + 1 >= path->size();
+    });
+}
+
+void Autoplay::strokeUntilPainted(std::size_t before, std::size_t attempt) {
+    // With the border on, a stroke that begins on a line paints nothing, as it does for a child;
+    // the next height is tried until one begins inside an area.
+    static constexpr float kHeights[] = {0.5f, 0.35f, 0.65f, 0.8f, 0.2f};
+    if (attempt >= std::size(kHeights)) return;
+    strokeAcrossPicture(kHeights[attempt]);
+    then([this, before, attempt] {
+        if (PageQuery::paintSteps() < before + 1) strokeUntilPainted(before, attempt + 1);
+        return true;
     });
 }
 

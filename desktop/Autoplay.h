@@ -84,6 +84,8 @@ class Autoplay {
     void pressBack();
     // A wavy line across the picture at `height` (0 bottom to 1 top).
     void strokeAcrossPicture(float height);
+    // Strokes at one height after another until the page has more steps than `before`.
+    void strokeUntilPainted(std::size_t before, std::size_t attempt = 0);
     void choosePen(int tag);
     // A pen that shows and is not in `chosen` yet; it is added there.
     void choosePen(std::shared_ptr<std::vector<int>> chosen);
