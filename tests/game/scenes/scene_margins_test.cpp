@@ -37,14 +37,12 @@ struct Known {
     const char* file;
 };
 const Known kStillUnderTheBoard[] = {
-    {1, "sanim1_farm.png"},
     {1, "sanim3_farm.png"},
     {1, "sanim6_farm.png"},
     {1, "sanim7_farm.png"},
     {1, "sanim8_farm.png"},
     {2, "anim1_1"},
     {2, "sanim2_seabed.png"},
-    {3, "anim1_1"},
 
     {3, "sanim3_xmas.png"},
     {3, "sanim4_xmas.png"},
@@ -59,12 +57,10 @@ const Known kStillUnderTheBoard[] = {
     {4, "sanim6_garden.png"},
     {4, "sanim10_garden.png"},
     {6, "sanim4_monster.png"},
-    {6, "sanim6_monster.png"},
 
     {6, "sanim10_monster.png"},
 
     {7, "anim13_1"},
-    {8, "sanim5_woods.png"},
     {9, "anim_ptero.png"},
 };
 
