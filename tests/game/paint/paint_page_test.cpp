@@ -223,6 +223,70 @@ TEST_F(PaintPageTest, ThePictureLiesOnPaperWithAnInkEdge) {
     }
 }
 
+// The sheet with its edge and shadow, in the window.
+engine::core::Rect paperBox(PaintPageLayer* page) {
+    engine::core::Rect sheet;
+    bool first = true;
+    for (engine::scene::Node* part : page->getPaper()->getChildren()) {
+        const engine::core::Rect box = worldBox(part);
+        sheet = first ? box : sheet.unionWith(box);
+        first = false;
+    }
+    return sheet;
+}
+
+// Nothing of the sheet a child colours on lies under a tool, on 4:3, 16:10 and 18:9, for every
+// theme: not under the pens (the chosen one slid out of the strip), the rubber, the tool bar
+// and its buttons, the back button or undo and redo.
+TEST_F(PaintPageTest, ThePaperStandsClearOfEveryToolOnEveryShape) {
+    using engine::core::Rect;
+    for (const engine::core::Size shape :
+         {engine::core::Size{640, 480}, engine::core::Size{640, 400},
+          engine::core::Size{720, 360}}) {
+        for (int theme = 1; theme <= 9; ++theme) {
+            SCOPED_TRACE(std::to_string(int(shape.width)) + "x" +
+                         std::to_string(int(shape.height)) + " theme " + std::to_string(theme));
+            PaintPageLayer* page = start(shape, theme);
+            ASSERT_NE(page, nullptr);
+            ASSERT_NE(page->getPaper(), nullptr);
+            settle();
+            const Rect window{0.f, 0.f, shape.width, shape.height};
+            const Rect sheet = paperBox(page);
+            EXPECT_TRUE(window.containsPoint(sheet.origin) &&
+                        window.containsPoint({sheet.getMaxX(), sheet.getMaxY()}))
+                << "the sheet runs off the window";
+            std::vector<std::pair<std::string, Rect>> tools = {
+                {"back", worldBox(page->getBackButton())},
+                {"undo", worldBox(page->getUndoButton())},
+                {"redo", worldBox(page->getRedoButton())},
+                {"tool bar", worldBox(page->getToolBar())},
+            };
+            for (engine::scene::Node* tool : page->getToolBar()->getChildren())
+                tools.push_back({"bar tool " + std::to_string(tool->getTag()), worldBox(tool)});
+            for (game::ScrollableMenu* menu : {page->getPensMenu(), page->getEraserMenu()})
+                for (engine::scene::Node* pen : menu->getChildren()) {
+                    Rect box = worldBox(pen);
+                    // Only the part inside the strip's band shows.
+                    const Rect band = menu->getScissorRect();
+                    if (!box.intersectsRect(band)) continue;
+                    box = {std::max(box.getMinX(), band.getMinX()),
+                           std::max(box.getMinY(), band.getMinY()),
+                           std::min(box.getMaxX(), band.getMaxX()) -
+                               std::max(box.getMinX(), band.getMinX()),
+                           std::min(box.getMaxY(), band.getMaxY()) -
+                               std::max(box.getMinY(), band.getMinY())};
+                    tools.push_back({"pen " + std::to_string(pen->getTag()), box});
+                }
+            for (const auto& [name, box] : tools)
+                EXPECT_FALSE(sheet.intersectsRect(box))
+                    << "the sheet (" << sheet.getMinX() << ".." << sheet.getMaxX() << ", "
+                    << sheet.getMinY() << ".." << sheet.getMaxY() << ") under the " << name
+                    << " (" << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY()
+                    << ".." << box.getMaxY() << ")";
+        }
+    }
+}
+
 TEST_F(PaintPageTest, SavedPictureHoldsBackgroundColouringAndOutlineOnly) {
     PaintPageLayer* page = start({800, 500});
     settle();
