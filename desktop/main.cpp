@@ -93,12 +93,6 @@ void launchGame(const desktop::Options& options, Session& session) {
     game::Application::connectPromotionFeed();
     if (!options.promotionServer.empty())
         kovas::KOVAS_AdvManager::sharedInstance()->setServerUrl(options.promotionServer);
-    if (options.paintTheme) {
-        game::GameManager* manager = game::GameManager::sharedInstance();
-        manager->setKey(*options.paintTheme);
-        game::PuzzleSelector::sharedInstance()->initPuzzleSelector(*options.paintTheme);
-        manager->setSceneAfterSplash(game::GameManager::SCENE_PAINT_PAGE);
-    }
     if (options.theme) game::mainPageLayer::setStartTheme(*options.theme);
     engine::core::FrameStats::shared().setEnabled(options.stats);
     session.app = std::make_unique<game::Application>();
@@ -108,6 +102,14 @@ void launchGame(const desktop::Options& options, Session& session) {
         game::MainLoop::Settings{
             options.headless || options.monkeySeconds ? &session.frameClock : nullptr,
             options.autoplay, !options.headless});
+    // Only now: the selector keeps the window's size from its first use, and the frame loop
+    // has just given the engine the window's real size.
+    if (options.paintTheme) {
+        game::GameManager* manager = game::GameManager::sharedInstance();
+        manager->setKey(*options.paintTheme);
+        game::PuzzleSelector::sharedInstance()->initPuzzleSelector(*options.paintTheme);
+        manager->setSceneAfterSplash(game::GameManager::SCENE_PAINT_PAGE);
+    }
     session.loop->launch();
     if (options.autoplay) {
         desktop::DesktopBridge* bridge = session.bridge;

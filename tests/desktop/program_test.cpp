@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -91,6 +92,25 @@ TEST(ProgramTest, PaintOptionLeadsFromTheSplashToThatThemesPaintPage) {
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("stats page=PaintPageLayer") != std::string::npos, paint)
             << run.output;
+    }
+}
+
+// On a window wider than the one the game first opens headless, the paint page --paint leads
+// to still lies on its backdrop from edge to edge: nothing of the window stays black.
+TEST(ProgramTest, PaintOptionOnAWideWindowShowsTheBackdropToTheEdges) {
+    tests::TempFolder data;
+    const std::string shot = data.file("paint.png");
+    const ProgramRun run =
+        runCapturing(program() + " --headless --size 1600x800 --frames 450" +
+                     " --paint 2 --screenshot '" + shot + "' --data-dir '" + data.path() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    engine::render::Image picture;
+    ASSERT_TRUE(picture.initWithFile(shot));
+    ASSERT_EQ(picture.getWidth(), 1600);
+    // Along the top, above the pens' band, between the back button and the right edge.
+    for (int x = 300; x < picture.getWidth(); x += 20) {
+        const std::uint8_t* p = picture.getData() + 4 * (10 * picture.getWidth() + x);
+        EXPECT_GT(p[0] + p[1] + p[2], 60) << "black at " << x << ",10";
     }
 }
 

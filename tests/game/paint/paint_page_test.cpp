@@ -280,9 +280,9 @@ TEST_F(PaintPageTest, ThePaperStandsClearOfEveryToolOnEveryShape) {
             for (const auto& [name, box] : tools)
                 EXPECT_FALSE(sheet.intersectsRect(box))
                     << "the sheet (" << sheet.getMinX() << ".." << sheet.getMaxX() << ", "
-                    << sheet.getMinY() << ".." << sheet.getMaxY() << ") under the " << name
-                    << " (" << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY()
-                    << ".." << box.getMaxY() << ")";
+                    << sheet.getMinY() << ".." << sheet.getMaxY() << ") under the " << name << " ("
+                    << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY() << ".."
+                    << box.getMaxY() << ")";
         }
     }
 }
