@@ -24,7 +24,7 @@ constexpr Color4B kCard{255, 255, 255, 255};
 constexpr Color4B kEdge{60, 60, 70, 255};
 constexpr Color4B kChosenFrame{255, 200, 0, 255};
 constexpr Color4B kPlus{24, 180, 80, 255};
-constexpr const char* kBinPicture = "Eraser-icon.png";
+constexpr const char* kBinPicture = "drawing_bin.png";
 // Shares of the tile's height.
 constexpr float kGapShare = 0.12f;
 constexpr float kFrameShare = 0.06f;

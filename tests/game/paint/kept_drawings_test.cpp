@@ -197,6 +197,10 @@ TEST_F(KeptDrawingsTest, TheBinAsksFirst) {
     EXPECT_FALSE(strip()->getBin()->isVisible()) << "no bin on the new page";
     h().tap(strip()->tileCentre(1));
     ASSERT_TRUE(strip()->getBin()->isVisible());
+    // Throwing one drawing away looks unlike clearing the whole page.
+    auto* binSprite = dynamic_cast<engine::scene::Sprite*>(strip()->getBin());
+    ASSERT_NE(binSprite, nullptr);
+    EXPECT_NE(binSprite->getTexture(), page()->getEraseButton()->getTexture());
     const Vec2 bin = worldOf(strip()->getBin());
     for (const char* answer : {"btncancel.png", "btnok.png"}) {
         SCOPED_TRACE(answer);
