@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,14 @@
 #include "engine/scene/Director.h"
 
 namespace bench {
+
+// CPU time of this thread in milliseconds: a busy machine taking the processor away from the
+// work measured does not count against it.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 class BenchRun {
   public:

@@ -30,14 +30,6 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-// CPU time of this thread in milliseconds: both floods run here, and a busy machine taking the
-// processor away between them does not count against either.
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 bool isOutline(const std::uint8_t* p) {
     return p[0] <= 10 && p[1] <= 10 && p[2] <= 10 && p[3] == 255;
 }
@@ -83,11 +75,11 @@ double oursFlood(const Picture& p, const std::vector<int>& seeds, long reps) {
         std::vector<std::uint8_t> work = p.rgba;
         kovas::KOVAS_FloodFill finder;
         finder.setup(p.width, p.height, 4, work.data());
-        double t0 = cpuMs();
+        double t0 = bench::threadCpuMs();
         for (int s : seeds)
             finder.floodfill(s % p.width, s / p.width, work.data(), p.width, p.height, 4,
                              kovas::KOVAS_FloodFill::kMarker);
-        total += cpuMs() - t0;
+        total += bench::threadCpuMs() - t0;
     }
     return total / static_cast<double>(reps);
 }
@@ -101,11 +93,11 @@ double opencvFlood(const Picture& p, const std::vector<int>& seeds, long reps) {
     for (long r = 0; r < reps; ++r) {
         cv::Mat work = alpha.clone();
         cv::Rect box;
-        double t0 = cpuMs();
+        double t0 = bench::threadCpuMs();
         for (int s : seeds)
             cv::floodFill(work, cv::Point(s % p.width, s / p.width), cv::Scalar(128), &box,
                           cv::Scalar(0), cv::Scalar(0), 4);
-        total += cpuMs() - t0;
+        total += bench::threadCpuMs() - t0;
     }
     return total / static_cast<double>(reps);
 }
@@ -123,9 +115,9 @@ Touch firstTouch(const Picture& p, long reps) {
         std::vector<std::uint8_t> work = p.rgba;
         kovas::KOVAS_FloodFill finder;
         finder.setup(p.width, p.height, 4, work.data());
-        double t0 = cpuMs();
+        double t0 = bench::threadCpuMs();
         finder.startFilling({1.f, 1.f}, {0, 0, 0, 0}, {0, 0, 0, 255});
-        times.push_back(cpuMs() - t0);
+        times.push_back(bench::threadCpuMs() - t0);
         engine::core::AutoreleasePool::current().drain();
     }
     std::sort(times.begin(), times.end());

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     personal_test::photoLike(4000, 3000).saveToFile(photo, engine::render::Image::Format::Jpeg);
 
     const long rounds = std::max(1L, *frames / 30);
-    double read = 0, fit = 0, cut = 0, outline = 0, backdrop = 0, write = 0, whole = 0;
+    double read = 0, fit = 0, cut = 0, outline = 0, outlineCpu = 0, backdrop = 0, write = 0,
+           whole = 0;
     for (long round = 0; round < rounds; ++round) {
         auto t = Clock::now();
         std::ifstream in(photo, std::ios::binary);
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
             7);
         cut += ms(t);
         t = Clock::now();
+        const double cpu = bench::threadCpuMs();
         made.outline = game::PersonalOutline::make(made.picture);
         outline += ms(t);
+        outlineCpu += bench::threadCpuMs() - cpu;
         t = Clock::now();
         made.backdrop = game::PersonalBackdrop::draw(made.picture, 640, 400);
         backdrop += ms(t);
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
         "  read and decode %.0f ms, fit %.0f ms, cut %.0f ms, outline %.0f ms, backdrop %.0f ms, "
         "write %.0f ms\n",
         read / n, fit / n, cut / n, outline / n, backdrop / n, write / n);
+    std::printf(
+        "  outline %.0f ms of the thread's CPU time (a busy machine adds to the time above)\n",
+        outlineCpu / n);
     std::printf("  whole making %.0f ms on the worker thread (the frame loop goes on meanwhile)\n",
                 whole / n);
     std::filesystem::remove_all(folder);

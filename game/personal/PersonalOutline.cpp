@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -120,8 +121,25 @@ std::vector<Link> sortedLinks(const std::vector<float>& soft, int w, int h) {
             if (x + 1 < w) links.push_back({i, i + 1, distance(i, i + 1)});
             if (y + 1 < h) links.push_back({i, i + w, distance(i, i + w)});
         }
-    std::stable_sort(links.begin(), links.end(),
-                     [](const Link& l, const Link& r) { return l.weight < r.weight; });
+    // A stable radix sort on the weights' bits, a byte at a time: weights are never negative,
+    // so their bits sort as they compare, and equal weights keep their order as a stable sort
+    // would, at a fraction of its cost.
+    std::vector<Link> sorted(links.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        auto byteOf = [shift](const Link& l) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &l.weight, sizeof bits);
+            return (bits >> shift) & 0xffu;
+        };
+        for (const Link& l : links)
+            ++start[byteOf(l) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (const Link& l : links)
+            sorted[start[byteOf(l)]++] = l;
+        links.swap(sorted);
+    }
     return links;
 }
 
@@ -317,51 +335,111 @@ class Ballot {
     std::vector<std::pair<int, double>> votes_;
 };
 
+// How many pixels of one disc each group holds, as the disc slides along a row.
+class Tally {
+  public:
+    void clear() { counts_.clear(); }
+    void add(int group, int n) {
+        for (auto& [g, count] : counts_)
+            if (g == group) {
+                count += n;
+                return;
+            }
+        counts_.push_back({group, n});
+    }
+    // The group holding most; of equals, `own` keeps its pixel, else the first counted.
+    int winner(int own) const {
+        int best = own, most = -1;
+        for (const auto& [g, count] : counts_)
+            if (count > most || (count == most && g == own)) best = g, most = count;
+        return best;
+    }
+
+  private:
+    std::vector<std::pair<int, int>> counts_;
+};
+
+// 1 for the pixels a disc of `radius` can reach from a border (a pixel whose right or lower
+// neighbour is in another group): the borders widened by the radius both ways, by running
+// counts, so the cost does not grow with the radius.
+std::vector<std::uint8_t> nearBorders(const std::vector<int>& at, int w, int h, int radius) {
+    std::vector<std::uint8_t> across(at.size(), 0);
+    std::vector<int> before(static_cast<std::size_t>(w) + 1);
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = row + x;
+            const bool border =
+                (x + 1 < w && at[i + 1] != at[i]) || (y + 1 < h && at[i + w] != at[i]);
+            before[x + 1] = before[x] + (border ? 1 : 0);
+        }
+        for (int x = 0; x < w; ++x)
+            across[row + x] = before[std::min(w, x + radius + 1)] > before[std::max(0, x - radius)];
+    }
+    std::vector<std::uint8_t> near(at.size(), 0);
+    std::vector<int> inWindow(w, 0);
+    for (int y = -radius; y < h; ++y) {
+        const int in = y + radius, out = y - radius - 1;
+        for (int x = 0; x < w; ++x) {
+            if (in < h) inWindow[x] += across[static_cast<std::size_t>(in) * w + x];
+            if (out >= 0) inWindow[x] -= across[static_cast<std::size_t>(out) * w + x];
+            if (y >= 0) near[static_cast<std::size_t>(y) * w + x] = inWindow[x] > 0;
+        }
+    }
+    return near;
+}
+
 // The groups at the page's size: each page pixel takes the group with the most weight among
 // the working pixels round it, each weighed by a Gaussian of its distance. Away from a border
 // every weight goes to one group; along one the vote follows the border between the working
 // pixels' centres, so curves come out smooth instead of stepped.
 std::vector<int> enlarged(const std::vector<int>& group, int ww, int wh, int w, int h) {
-    // Whether each working pixel's surroundings within the vote's reach hold one group only.
-    std::vector<bool> plain(group.size(), true);
-    for (int y = 0; y < wh; ++y)
-        for (int x = 0; x < ww; ++x) {
-            const int g = group[static_cast<std::size_t>(y) * ww + x];
-            for (int dy = -kEdgeReach - 1; dy <= kEdgeReach + 1 && plain[y * ww + x]; ++dy)
-                for (int dx = -kEdgeReach - 1; dx <= kEdgeReach + 1; ++dx) {
-                    const int nx = std::clamp(x + dx, 0, ww - 1),
-                              ny = std::clamp(y + dy, 0, wh - 1);
-                    if (group[static_cast<std::size_t>(ny) * ww + nx] != g) {
-                        plain[static_cast<std::size_t>(y) * ww + x] = false;
-                        break;
-                    }
-                }
-        }
+    // The working pixels whose surroundings within the vote's reach may hold another group.
+    const std::vector<std::uint8_t> mixed = nearBorders(group, ww, wh, kEdgeReach + 1);
     std::vector<int> at(static_cast<std::size_t>(w) * h);
     Ballot votes;
     const double sx = static_cast<double>(ww) / w, sy = static_cast<double>(wh) / h;
+    // The Gaussian is the product of one along each axis: every column's and every row's
+    // weights are worked out once.
+    constexpr int kSpan = 2 * kEdgeReach + 1;
+    auto along = [](int n, double scale, int limit, std::vector<int>& centre,
+                    std::vector<double>& weight) {
+        centre.resize(n);
+        weight.resize(static_cast<std::size_t>(n) * kSpan);
+        for (int i = 0; i < n; ++i) {
+            const double f = (i + 0.5) * scale - 0.5;
+            centre[i] = std::clamp(static_cast<int>(std::lround(f)), 0, limit - 1);
+            for (int d = -kEdgeReach; d <= kEdgeReach; ++d) {
+                const double e = centre[i] + d - f;
+                weight[static_cast<std::size_t>(i) * kSpan + d + kEdgeReach] =
+                    std::exp(-(e * e) / (2 * kEdgeBlur * kEdgeBlur));
+            }
+        }
+    };
+    std::vector<int> columnCentre, rowCentre;
+    std::vector<double> columnWeight, rowWeight;
+    along(w, sx, ww, columnCentre, columnWeight);
+    along(h, sy, wh, rowCentre, rowWeight);
     for (int y = 0; y < h; ++y) {
-        const double fy = (y + 0.5) * sy - 0.5;
-        const int cy = std::clamp(static_cast<int>(std::lround(fy)), 0, wh - 1);
+        const int cy = rowCentre[y];
+        const double* wy = &rowWeight[static_cast<std::size_t>(y) * kSpan];
         for (int x = 0; x < w; ++x) {
-            const double fx = (x + 0.5) * sx - 0.5;
-            const int cx = std::clamp(static_cast<int>(std::lround(fx)), 0, ww - 1);
+            const int cx = columnCentre[x];
             const std::size_t centre = static_cast<std::size_t>(cy) * ww + cx;
             int& out = at[static_cast<std::size_t>(y) * w + x];
-            if (plain[centre]) {
+            if (!mixed[centre]) {
                 out = group[centre];
                 continue;
             }
+            const double* wx = &columnWeight[static_cast<std::size_t>(x) * kSpan];
             votes.clear();
-            for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy)
-                for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
-                    const int nx = std::clamp(cx + dx, 0, ww - 1),
-                              ny = std::clamp(cy + dy, 0, wh - 1);
-                    const double ex = cx + dx - fx, ey = cy + dy - fy;
-                    const double weight =
-                        std::exp(-(ex * ex + ey * ey) / (2 * kEdgeBlur * kEdgeBlur));
-                    votes.add(group[static_cast<std::size_t>(ny) * ww + nx], weight);
-                }
+            for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
+                const std::size_t row =
+                    static_cast<std::size_t>(std::clamp(cy + dy, 0, wh - 1)) * ww;
+                for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx)
+                    votes.add(group[row + std::clamp(cx + dx, 0, ww - 1)],
+                              wy[dy + kEdgeReach] * wx[dx + kEdgeReach]);
+            }
             out = votes.winner();
         }
     }
@@ -390,9 +468,12 @@ std::vector<int> sharpened(const std::vector<int>& at, const engine::render::Ima
             m[c] /= std::max(1.0, m[3]);
     std::vector<int> out = at;
     std::vector<int> candidates;
+    // Only a pixel within `reach` of a border can see two groups round it.
+    const std::vector<std::uint8_t> mixed = nearBorders(at, w, h, reach);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (!mixed[i]) continue;
             candidates.clear();
             for (int dy = -reach; dy <= reach; dy += reach)
                 for (int dx = -reach; dx <= reach; dx += reach) {
@@ -415,8 +496,10 @@ std::vector<int> sharpened(const std::vector<int>& at, const engine::render::Ima
             int best = -1;
             double bestDistance = 0.0, secondDistance = 0.0;
             for (int g : candidates) {
-                const double d = std::hypot(colour[0] - mean[g][0], colour[1] - mean[g][1],
-                                            colour[2] - mean[g][2]);
+                // Squared: only their order matters, and the ratio below is squared too.
+                const double d = std::pow(colour[0] - mean[g][0], 2) +
+                                 std::pow(colour[1] - mean[g][1], 2) +
+                                 std::pow(colour[2] - mean[g][2], 2);
                 if (best < 0 || d < bestDistance) {
                     secondDistance = best < 0 ? 1e9 : bestDistance;
                     best = g, bestDistance = d;
@@ -424,55 +507,52 @@ std::vector<int> sharpened(const std::vector<int>& at, const engine::render::Ima
                     secondDistance = d;
                 }
             }
-            if (bestDistance * kClearlyNearer < secondDistance) out[i] = best;
+            if (bestDistance * kClearlyNearer * kClearlyNearer < secondDistance) out[i] = best;
         }
     return out;
 }
 
 // Each pixel near a border takes the group that holds most of the disc of `radius` round it,
 // `passes` times over: bumps and notches narrower than the disc melt away and every border
-// bends no more sharply than the disc, as a pen would round it.
+// bends no more sharply than the disc, as a pen would round it. Along a row the disc's count
+// is carried from one pixel to the next: its right edge comes in, its left edge goes out.
 std::vector<int> rounded(std::vector<int> at, int w, int h, int radius, int passes) {
-    std::vector<std::pair<int, int>> disc;
+    std::vector<int> halfWidth(2 * radius + 1);
     for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius) disc.push_back({dx, dy});
-    Ballot votes;
+        halfWidth[dy + radius] =
+            static_cast<int>(std::floor(std::sqrt(static_cast<double>(radius * radius - dy * dy))));
+    Tally tally;
     for (int pass = 0; pass < passes; ++pass) {
-        // The pixels a disc can reach from a border: the border widened by the radius.
-        std::vector<std::uint8_t> near(at.size(), 0), across(at.size(), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if ((x + 1 < w && at[i + 1] != at[i]) || (y + 1 < h && at[i + w] != at[i]))
-                    near[i] = 1;
-            }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int d = -radius; d <= radius && !across[static_cast<std::size_t>(y) * w + x];
-                     ++d)
-                    across[static_cast<std::size_t>(y) * w + x] =
-                        x + d >= 0 && x + d < w && near[static_cast<std::size_t>(y) * w + x + d];
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool any = false;
-                for (int d = -radius; d <= radius && !any; ++d)
-                    any =
-                        y + d >= 0 && y + d < h && across[static_cast<std::size_t>(y + d) * w + x];
-                near[static_cast<std::size_t>(y) * w + x] = any;
-            }
+        const std::vector<std::uint8_t> near = nearBorders(at, w, h, radius);
         std::vector<int> out = at;
-        for (int y = 0; y < h; ++y)
+        auto group = [&](int x, int y) {
+            return at[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w +
+                      std::clamp(x, 0, w - 1)];
+        };
+        for (int y = 0; y < h; ++y) {
+            bool counted = false;  // the tally holds the disc round the pixel to the left
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (!near[i]) continue;
-                votes.clear();
-                for (const auto& [dx, dy] : disc) {
-                    const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
-                    votes.add(at[static_cast<std::size_t>(ny) * w + nx], 1.0);
+                if (!near[i]) {
+                    counted = false;
+                    continue;
                 }
-                out[i] = votes.winner();
+                if (!counted) {
+                    tally.clear();
+                    for (int dy = -radius; dy <= radius; ++dy)
+                        for (int dx = -halfWidth[dy + radius]; dx <= halfWidth[dy + radius]; ++dx)
+                            tally.add(group(x + dx, y + dy), 1);
+                    counted = true;
+                } else {
+                    for (int dy = -radius; dy <= radius; ++dy) {
+                        const int reach = halfWidth[dy + radius];
+                        tally.add(group(x - 1 - reach, y + dy), -1);
+                        tally.add(group(x + reach, y + dy), 1);
+                    }
+                }
+                out[i] = tally.winner(at[i]);
             }
+        }
         at = std::move(out);
     }
     return at;
@@ -506,32 +586,32 @@ std::vector<std::uint8_t> penLines(const std::vector<int>& at, int w, int h, int
 
 std::vector<int> PersonalOutline::clearAreas(const engine::render::Image& art,
                                              std::vector<int>& label) {
-    // Two passes in reading order: each clear pixel joins its left and upper neighbours'
-    // provisional areas, then every pixel takes its joined area's final number.
+    // Each clear pixel not yet in an area, in reading order, starts one and floods it, so the
+    // areas are numbered by their first pixel.
     const int w = art.getWidth(), h = art.getHeight();
     const std::uint8_t* px = art.getData();
     label.assign(static_cast<std::size_t>(w) * h, -1);
-    Groups joined(w * h);
     auto clear = [&](int i) { return px[static_cast<std::size_t>(i) * 4 + 3] == 0; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int i = y * w + x;
-            if (!clear(i)) continue;
-            if (x > 0 && clear(i - 1) && joined.find(i - 1) != joined.find(i))
-                joined.join(joined.find(i - 1), joined.find(i), 0.0);
-            if (y > 0 && clear(i - w) && joined.find(i - w) != joined.find(i))
-                joined.join(joined.find(i - w), joined.find(i), 0.0);
+    std::vector<int> sizes, pending;
+    for (int start = 0; start < w * h; ++start) {
+        if (!clear(start) || label[start] >= 0) continue;
+        const int n = static_cast<int>(sizes.size());
+        int size = 0;
+        label[start] = n;
+        pending.push_back(start);
+        while (!pending.empty()) {
+            const int i = pending.back();
+            pending.pop_back();
+            ++size;
+            const int x = i % w;
+            for (const int next : {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, i >= w ? i - w : -1,
+                                   i + w < w * h ? i + w : -1})
+                if (next >= 0 && label[next] < 0 && clear(next)) {
+                    label[next] = n;
+                    pending.push_back(next);
+                }
         }
-    std::vector<int> number(static_cast<std::size_t>(w) * h, -1), sizes;
-    for (int i = 0; i < w * h; ++i) {
-        if (!clear(i)) continue;
-        int& n = number[joined.find(i)];
-        if (n < 0) {
-            n = static_cast<int>(sizes.size());
-            sizes.push_back(0);
-        }
-        label[i] = n;
-        ++sizes[n];
+        sizes.push_back(size);
     }
     return sizes;
 }
