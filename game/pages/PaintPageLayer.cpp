@@ -16,7 +16,6 @@
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
 #include "KOVAS/widgets/KOVAS_PopButtons.h"
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -414,11 +413,9 @@ void PaintPageLayer::addPens() {
         {at.x - one.width / 2.f - one.width / 6.f, at.y - one.height / 2.f, one.width, one.height});
     addChild(eraserMenu, kToolsZOrder);
 
-    // The strip slides down from the top of the screen.
+    // The strip slides down from the top of the screen, unless a finger takes it on the way.
     pensMenu->setPosition(x, H);
-    pensMenu->runAction(engine::actions::ActionEase::create(
-        engine::actions::MoveTo::create(kIntroSeconds, {x, y + strip.height / 3.5f}),
-        engine::actions::EaseCurve::inOut(2.f)));
+    pensMenu->slideTo({x, y + strip.height / 3.5f}, kIntroSeconds);
 }
 
 engine::ui::MenuItem* PaintPageLayer::penWithTag(int tag) const {

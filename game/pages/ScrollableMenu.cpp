@@ -2,6 +2,7 @@
 #include "game/pages/ScrollableMenu.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveTo.h"
@@ -11,6 +12,15 @@
 #include "engine/scene/Director.h"
 
 namespace game {
+namespace {
+
+// The owner's slide of the whole menu, told apart from the bounces.
+constexpr int kSlideTag = 5501;
+constexpr float kSlideEaseRate = 2.f;
+// A slide stopped by a tap goes on to its end in this time.
+constexpr float kSlideOnSeconds = 0.5f;
+
+}  // namespace
 
 using engine::core::Vec2;
 
@@ -70,10 +80,30 @@ void ScrollableMenu::visit(engine::render::Renderer& renderer,
     renderer.endScissor();
 }
 
+void ScrollableMenu::slideTo(const Vec2& target, float seconds) {
+    stopActionByTag(kSlideTag);
+    stoppedSlide.reset();
+    slideTarget = target;
+    auto* slide =
+        engine::actions::ActionEase::create(engine::actions::MoveTo::create(seconds, target),
+                                            engine::actions::EaseCurve::inOut(kSlideEaseRate));
+    slide->setTag(kSlideTag);
+    runAction(slide);
+}
+
+bool ScrollableMenu::isSliding() const {
+    return getActionByTag(kSlideTag) != nullptr;
+}
+
 bool ScrollableMenu::onTouchBegan(engine::input::Touch* touch) {
     if (activeTouch || !isEnabled() || !scissorRect.containsPoint(touch->getLocation()))
         return false;
     isTap = true;
+    // The finger takes the strip from a slide that would otherwise drag it away under it.
+    if (Scrollable && isSliding()) {
+        stopActionByTag(kSlideTag);
+        stoppedSlide = slideTarget;
+    }
     menuStartPosition = getPosition();
     touchStartLocation = touch->getLocation();
     activeTouch = touch;
@@ -101,7 +131,7 @@ void ScrollableMenu::onTouchMoved(engine::input::Touch* touch) {
 void ScrollableMenu::onTouchEnded(engine::input::Touch* touch) {
     if (touch != activeTouch) return;
     activeTouch = nullptr;
-    if (Scrollable) bounceIntoRange(false);
+    if (Scrollable) settle(false);
     // Activates the item first touched, after a drag too: its callback reads isTap.
     Menu::onTouchEnded(touch);
 }
@@ -109,8 +139,16 @@ void ScrollableMenu::onTouchEnded(engine::input::Touch* touch) {
 void ScrollableMenu::onTouchCancelled(engine::input::Touch* touch) {
     if (touch != activeTouch) return;
     activeTouch = nullptr;
-    if (Scrollable) bounceIntoRange(true);
+    if (Scrollable) settle(true);
     Menu::onTouchCancelled(touch);
+}
+
+void ScrollableMenu::settle(bool cancelled) {
+    const std::optional<Vec2> stopped = std::exchange(stoppedSlide, std::nullopt);
+    if (stopped && isTap)
+        slideTo(*stopped, kSlideOnSeconds);
+    else
+        bounceIntoRange(cancelled);
 }
 
 void ScrollableMenu::bounceTo(const Vec2& target) {

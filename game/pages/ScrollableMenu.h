@@ -4,6 +4,7 @@
 // item's callback so (the item first touched is still activated). Main thread only.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -26,6 +27,11 @@ class ScrollableMenu : public engine::ui::Menu {
     // The resting place and bounce target; the visible area first becomes the items' extent
     // around the position before the move (call setScissorRect afterwards for another).
     void setStartPosition(float x, float y);
+    // Slides the whole menu to `target` over `seconds`, easing in and out (an entrance). It
+    // gives way to the finger: a touch the menu takes stops it where it is; after a drag the
+    // strip stays where the finger put it (settling into its range), after a tap it slides on.
+    void slideTo(const engine::core::Vec2& target, float seconds);
+    bool isSliding() const;
     // Multiplies the items' extent too: call it once, after aligning.
     void setScale(float scale) override;
     using Menu::setScale;
@@ -59,6 +65,8 @@ class ScrollableMenu : public engine::ui::Menu {
     void bounceTo(const engine::core::Vec2& target);
     // The bounce back into range when a drag ends; `cancelled` uses the cancel rule of a row.
     void bounceIntoRange(bool cancelled);
+    // At the end of a touch: a slide it stopped goes on after a tap, else the bounce.
+    void settle(bool cancelled);
 
     bool vertical = false;
     engine::core::Vec2 menuStartPosition;
@@ -69,6 +77,9 @@ class ScrollableMenu : public engine::ui::Menu {
     engine::core::Rect scissorRect;
     engine::core::Size size;
     bool Scrollable = false;
+    // Where the current slide goes, and the slide the finger on the strip stopped.
+    engine::core::Vec2 slideTarget;
+    std::optional<engine::core::Vec2> stoppedSlide;
     // One finger drives the menu; a second one is refused while it is down.
     const engine::input::Touch* activeTouch = nullptr;
 };

@@ -287,6 +287,56 @@ TEST_F(PaintPageTest, ThePaperStandsClearOfEveryToolOnEveryShape) {
     }
 }
 
+// A finger on the pens while they slide in from the top takes the strip: it stops under a
+// still finger, follows a dragging one exactly, and once let go settles into its range and stays;
+// a tap picks the pen it lands on and lets the strip slide on to where it was going.
+TEST_F(PaintPageTest, AFingerOnTheStripWhileItSlidesInHoldsIt) {
+    ASSERT_NE(start({640, 400}), nullptr);
+    settle();
+    const Vec2 slidIn = page()->getPensMenu()->getPosition();
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "drag" : "tap");
+        PaintPageLayer* page = start({640, 400});
+        ASSERT_NE(page, nullptr);
+        game::ScrollableMenu* strip = page->getPensMenu();
+        wait(1.f);
+        ASSERT_TRUE(strip->isSliding());
+        // A pen that shows inside the strip's band by now.
+        int tag = 0;
+        for (int t = 16; t >= 1 && !tag; --t)
+            if (t != 9 && strip->getScissorRect().containsPoint(pen(t))) tag = t;
+        ASSERT_NE(tag, 0) << "no pen in sight a second into the slide";
+        const Vec2 at = pen(tag);
+        if (!drag) {
+            h().tap(at);
+            EXPECT_EQ(page->getSelectedTag(), tag);
+            wait(game::PaintPageLayer::kIntroSeconds);
+            EXPECT_EQ(strip->getPosition(), slidIn);
+            continue;
+        }
+        const Vec2 before = strip->getPosition();
+        h().touchBegan(0, at);
+        h().step();
+        EXPECT_FALSE(strip->isSliding());
+        wait(0.5f);
+        EXPECT_EQ(strip->getPosition(), before) << "the strip slid on under a still finger";
+        const float H = window().height;
+        for (int k = 1; k <= 5; ++k) {
+            h().touchMoved(0, {at.x, at.y - 0.02f * H * static_cast<float>(k)});
+            h().step();
+        }
+        EXPECT_NEAR(strip->getPositionY(), before.y - 0.1f * H, 0.5f);
+        h().touchEnded(0, {at.x, at.y - 0.1f * H});
+        wait(game::ScrollableMenu::kBounceSeconds + 0.1f);
+        const Vec2 rest = strip->getPosition();
+        wait(game::PaintPageLayer::kIntroSeconds);
+        EXPECT_EQ(strip->getPosition(), rest) << "something moved the strip after it settled";
+        EXPECT_GE(rest.y, strip->getStartPosition().y - 0.5f);
+        EXPECT_LE(rest.y, strip->getScissorRect().getMinY() + strip->getItemSpacing() + 0.5f);
+        EXPECT_EQ(page->getSelectedTag(), 9) << "a drag picks no pen";
+    }
+}
+
 TEST_F(PaintPageTest, SavedPictureHoldsBackgroundColouringAndOutlineOnly) {
     PaintPageLayer* page = start({800, 500});
     settle();
