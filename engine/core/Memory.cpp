@@ -1,6 +1,9 @@
 // Memory: glibc's trim; other C libraries hand free pages back on their own.
 #include "engine/core/Memory.h"
 
+// Any C library header says which C library this is; without one __GLIBC__ is never defined.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
