@@ -1,4 +1,4 @@
-// Memory: glibc's trim; other C libraries hand free pages back on their own.
+// Memory: glibc's trim and thresholds; other C libraries hand free pages back on their own.
 #include "engine/core/Memory.h"
 
 // Any C library header says which C library this is; without one __GLIBC__ is never defined.
@@ -10,9 +10,30 @@
 
 namespace engine::core {
 
+namespace {
+
+#if defined(__GLIBC__)
+// Free memory at the top of the heap up to this much stays for the next frame: a frame of
+// thousands of sprites leaves the driver a few megabytes of binning memory.
+constexpr int kKeptBytes = 16 << 20;
+// Blocks from this size on come straight from the system and go straight back. Setting the
+// trim threshold freezes glibc's own moving threshold, so it is fixed here at the size a
+// window-sized picture makes it reach anyway; smaller blocks reuse freed heap memory.
+constexpr int kOwnMappingBytes = 4 << 20;
+#endif
+
+}  // namespace
+
 void returnFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void keepFrameMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 #endif
 }
 

@@ -1,4 +1,5 @@
-// Handing memory the program no longer uses back to the system. Any thread.
+// Handing memory the program no longer uses back to the system, and keeping what frames reuse.
+// Any thread.
 #pragma once
 
 namespace engine::core {
@@ -6,5 +7,13 @@ namespace engine::core {
 // Returns the allocator's free pages to the system: after a page has gone, what it used stays
 // resident otherwise, in the middle of the heap where nothing later fits exactly.
 void returnFreeMemory();
+
+// Lets the allocator keep what one frame frees for the next instead of handing it back at once.
+// The software GL driver takes its binning memory afresh for every frame and lets it go when
+// the frame is drawn; left to itself glibc gives that back to the system each time (its
+// threshold only rises after a large picture has been freed), and the next frame takes it
+// again page fault by page fault on the main thread. What frames keep goes back with
+// returnFreeMemory() at the next page change. Call once, before drawing starts.
+void keepFrameMemory();
 
 }  // namespace engine::core

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Memory.h"
 #include "engine/core/RedrawRequest.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Image.h"
@@ -36,6 +37,7 @@ core::Mat4 cameraProjection(float width, float height) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(const core::Size& windowSize) {
+    core::keepFrameMemory();
     return std::make_unique<Renderer>(gles2::createDevice(), windowSize);
 }
 
