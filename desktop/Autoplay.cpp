@@ -105,6 +105,13 @@ Autoplay::Autoplay(engine::platform::Window& window, engine::render::Renderer& r
         std::filesystem::create_directories(settings_.screenshots, failed);
     }
     addSteps();
+    if (settings_.until.empty()) return;
+    const auto last = std::find_if(steps_.begin(), steps_.end(),
+                                   [&](const Step& step) { return step.name == settings_.until; });
+    if (last == steps_.end())
+        fail("not played: --autoplay-until names no step " + settings_.until);
+    else
+        steps_.erase(last + 1, steps_.end());
 }
 
 // --- The road -------------------------------------------------------------------------------

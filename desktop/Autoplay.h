@@ -30,6 +30,7 @@ class Autoplay {
     struct Settings {
         std::vector<int> themes;    // in the order played; empty: all nine
         std::string screenshots;    // folder for one PNG per step; empty: none
+        std::string until;          // the last step played; empty: every step
         double stepSeconds = 40.0;  // of game time, before a step counts as not reached
     };
     // `lastSavedPicture` names the last drawing the platform saved.
@@ -41,6 +42,8 @@ class Autoplay {
     // Looks at what the frame did; call after it is drawn and before the buffers swap.
     void afterFrame();
     bool finished() const { return failed_ || current_ >= steps_.size(); }
+    // Finished with every step it was to play.
+    bool succeeded() const { return !failed_ && current_ >= steps_.size(); }
     // Prints a line of figures per step reached; names the step not reached on stderr. True
     // when every step was reached.
     bool report() const;

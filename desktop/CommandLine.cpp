@@ -121,6 +121,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseThemes(v, r.options.autoplayThemes))
                 return {r.options,
                         "--autoplay-themes needs theme numbers from 1 to 9, for example 1,5"};
+        } else if (a == "--autoplay-until") {
+            if (!value(r.options.autoplayUntil) || r.options.autoplayUntil.empty())
+                return {r.options, "--autoplay-until needs a step name, for example 1-balloons"};
         } else if (a == "--screenshots") {
             if (!value(r.options.autoplayScreenshots) || r.options.autoplayScreenshots.empty())
                 return {r.options, "--screenshots needs a folder"};
@@ -142,8 +145,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!r.options.autoplay &&
-        (!r.options.autoplayThemes.empty() || !r.options.autoplayScreenshots.empty()))
-        return {r.options, "--autoplay-themes and --screenshots go with --autoplay"};
+        (!r.options.autoplayThemes.empty() || !r.options.autoplayScreenshots.empty() ||
+         !r.options.autoplayUntil.empty()))
+        return {r.options,
+                "--autoplay-themes, --autoplay-until and --screenshots go with --autoplay"};
     if (r.options.seed && !r.options.monkeySeconds) return {r.options, "--seed goes with --monkey"};
     if (r.options.monkeySeconds && r.options.autoplay)
         return {r.options, "--monkey and --autoplay cannot play at once"};
@@ -168,6 +173,8 @@ std::string usage() {
            "                      paint page, then quits; the exit code is 0 when every step\n"
            "                      was reached, else the step missed is named on stderr\n"
            "  --autoplay-themes LIST  these themes, in this order (for example 1,5,1)\n"
+           "  --autoplay-until STEP  stop playing after this step (for example 1-balloons)\n"
+           "                      and leave the game running untouched\n"
            "  --screenshots DIR   with --autoplay, a picture of each step as DIR/THEME-STEP.png\n"
            "  --monkey SECONDS    random taps, drags, Back and two-finger touches on whatever\n"
            "                      page shows for SECONDS of game time (the quit question is\n"

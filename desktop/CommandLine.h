@@ -32,6 +32,9 @@ struct Options {
     bool autoplay = false;
     std::vector<int> autoplayThemes;
     std::string autoplayScreenshots;
+    // The last step played ("1-balloons"); the game then runs on untouched, as a player who
+    // stopped playing left it (measuring an idle page). Empty: the whole road, then quit.
+    std::string autoplayUntil;
     // Random input for this many seconds of game time, from this seed (1 when unset).
     std::optional<float> monkeySeconds;
     std::optional<std::uint32_t> seed;

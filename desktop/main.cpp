@@ -115,7 +115,8 @@ void launchGame(const desktop::Options& options, Session& session) {
         desktop::DesktopBridge* bridge = session.bridge;
         session.autoplay = std::make_unique<desktop::Autoplay>(
             *session.window, *session.renderer,
-            desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots},
+            desktop::Autoplay::Settings{options.autoplayThemes, options.autoplayScreenshots,
+                                        options.autoplayUntil},
             [bridge] { return bridge->getLastSavedPicture(); });
     }
     if (options.monkeySeconds)
@@ -145,6 +146,21 @@ bool runFrames(const desktop::Options& options, Session& session) {
         backgroundFrame = std::lround(*options.backgroundAfter / director.getAnimationInterval());
     bool comeBack = false;
     auto isLast = [&](long frame) { return options.frames && frame >= *options.frames; };
+    // An autoplay told where to stop leaves the game running as a player who stopped playing
+    // would: a still page then draws only what changes.
+    bool leftIdle = false;
+    auto autoplayEnds = [&] {
+        if (!session.autoplay || !session.autoplay->finished()) return false;
+        if (options.autoplayUntil.empty() || !session.autoplay->succeeded()) return true;
+        if (!leftIdle) {
+            leftIdle = true;
+            director.setRedrawOnlyOnChange(true);
+            std::printf("autoplay stopped after %s; the game runs on untouched\n",
+                        options.autoplayUntil.c_str());
+            std::fflush(stdout);
+        }
+        return false;
+    };
     game::MainLoop::Hooks hooks;
     hooks.beforeFrame = [&](long frame) {
         if (session.autoplay) session.autoplay->beforeFrame();
@@ -167,8 +183,7 @@ bool runFrames(const desktop::Options& options, Session& session) {
             session.window->injectLifecycle(platform::Lifecycle::Background);
             comeBack = true;
         }
-        return !isLast(frame) && !(session.autoplay && session.autoplay->finished()) &&
-               !(session.monkey && session.monkey->finished());
+        return !isLast(frame) && !autoplayEnds() && !(session.monkey && session.monkey->finished());
     };
     session.loop->setHooks(std::move(hooks));
     session.loop->run();

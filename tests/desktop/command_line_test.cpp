@@ -154,6 +154,10 @@ TEST(CommandLineTest, AutoplayTakesItsThemesInOrderAndAFolder) {
     EXPECT_EQ(r.options.autoplayThemes, (std::vector<int>{5, 1, 5}));
     EXPECT_EQ(r.options.autoplayScreenshots, "shots");
     EXPECT_TRUE(parseCommandLine({"--autoplay"}).options.autoplayThemes.empty());
+    EXPECT_EQ(
+        parseCommandLine({"--autoplay", "--autoplay-until", "1-balloons"}).options.autoplayUntil,
+        "1-balloons");
+    EXPECT_NE(parseCommandLine({"--autoplay", "--autoplay-until"}).error, "");
 
     for (const std::string themes : {"", "0", "10", "1,,2", "1,", ",1", "1;2", "x"}) {
         SCOPED_TRACE(themes);
@@ -162,6 +166,7 @@ TEST(CommandLineTest, AutoplayTakesItsThemesInOrderAndAFolder) {
     // Without the autoplay they would do nothing: refused rather than ignored.
     EXPECT_NE(parseCommandLine({"--autoplay-themes", "1"}).error, "");
     EXPECT_NE(parseCommandLine({"--screenshots", "shots"}).error, "");
+    EXPECT_NE(parseCommandLine({"--autoplay-until", "1-puzzle"}).error, "");
 }
 
 }  // namespace
