@@ -132,7 +132,7 @@ void launchGame(const desktop::Options& options, Session& session) {
 // false when the screenshot asked for could not be written.
 bool runFrames(const desktop::Options& options, Session& session) {
     scene::Director& director = scene::Director::getInstance();
-    // The picture is read before the swap, while the back buffer still holds the frame.
+    // The picture is the window's kept one, whole whichever part the last frame drew.
     bool screenshotTaken = options.screenshot.empty();
     bool ok = true;
     auto takeScreenshot = [&] {
@@ -162,11 +162,9 @@ bool runFrames(const desktop::Options& options, Session& session) {
         return false;
     };
     game::MainLoop::Hooks hooks;
-    hooks.beforeFrame = [&](long frame) {
+    hooks.beforeFrame = [&](long) {
         if (session.autoplay) session.autoplay->beforeFrame();
         if (session.monkey) session.monkey->beforeFrame();
-        // The screenshot reads the back buffer, which must hold this frame.
-        if (isLast(frame) && !screenshotTaken) core::RedrawRequest::request();
     };
     hooks.eachTurn = [&] {
         desktop::reapSpawned();  // opened links that have handed over to the browser

@@ -1,5 +1,6 @@
-// The sources of the engine's own programs: tinted textured quads, and the same with an alpha
-// test for stencil masks (GLES2 has no fixed-function alpha test, so it is a discard).
+// The sources of the engine's own programs: tinted textured quads, the same with an alpha test
+// for stencil masks (GLES2 has no fixed-function alpha test, so it is a discard), and the copy
+// of the window's kept picture.
 #pragma once
 
 namespace engine::render::shaders {
@@ -39,6 +40,21 @@ void main() {
     if (color.a <= u_alphaThreshold)
         discard;
     gl_FragColor = color;
+}
+)";
+
+// The kept window picture copied texel for texel: high precision where there is any, so that
+// texture coordinates across a wide window still land on texel centres.
+inline constexpr const char* kCopyFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
 }
 )";
 

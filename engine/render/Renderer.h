@@ -5,6 +5,11 @@
 // far at any moment, inside a frame or outside one ("draw immediately"); commands queued
 // while it runs wait for the next render().
 //
+// The window's picture is kept between frames (WindowFrame): a frame compares what it queued
+// for the window with what the last frame drew (DamageTracker) and draws again, through the
+// scissor, only the boxes that changed, then copies the kept picture to the window. A frame's
+// GPU work is in proportion to the area that changed, plus one copy of the window.
+//
 // Projection: the window uses a perspective camera placed so that z = 0 maps 1:1 to points
 // (origin bottom-left), which lets 3D-turned nodes (flips, the orbit camera) look right while
 // flat nodes land on exact pixels; Projection::Ortho2D is the flat alternative. Render
@@ -21,6 +26,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Device.h"
 #include "engine/render/Vertex.h"
 
@@ -30,6 +36,7 @@ class Image;
 class RenderTarget;
 class ShaderProgram;
 class Texture2D;
+class WindowFrame;
 
 class Renderer {
   public:
@@ -37,6 +44,8 @@ class Renderer {
     struct Stats {
         unsigned drawCalls = 0;
         unsigned quads = 0;
+        // Pixels of the window drawn again (the whole picture when it was drawn whole).
+        long long redrawnPixels = 0;
     };
 
     // The GL ES 2 renderer for the context current on this thread; it becomes the current
@@ -61,11 +70,19 @@ class Renderer {
     Projection getProjection() const { return projection_; }
 
     // --- Frame -----------------------------------------------------------------------------
-    // Binds the window's framebuffer and clears colour, depth and stencil; resets the stats.
+    // Starts recording what the frame draws into the window; resets the stats.
     void beginFrame();
     void render();
-    // Executes what is left of the frame and keeps its stats.
+    // Executes what is left of the frame: clears and draws again the boxes of the window that
+    // changed, copies the kept picture to the window when anything did, and keeps the stats.
     void endFrame();
+    // Whether the last frame changed what the window shows: only then is there a new picture
+    // to present.
+    bool didChangeWindow() const { return changedWindow_; }
+    // What the last frame drew again.
+    const Damage& getLastDamage() const { return damage_; }
+    // The next frame draws the whole window, changed or not (a new page).
+    void redrawWholeWindow() { tracker_.forgetLastFrame(); }
 
     // --- Queueing (during a visit, or whenever something must be drawn) ----------------------
     // `modelView` takes the quad from its node's space to the target's points.
@@ -102,11 +119,11 @@ class Renderer {
     void invalidateStateCache() { device_->invalidateStateCache(); }
 
     // --- Read-back ------------------------------------------------------------------------
-    // Runs render(), then reads the target (null: the window, in its pixels from the picture's
-    // corner); RGBA, rows bottom first.
+    // Runs render(), then reads the target (null: the window's framebuffer, in its pixels from
+    // the picture's corner, as the last changed frame left it); RGBA, rows bottom first.
     std::vector<std::uint8_t> readPixels(RenderTarget* target, int x, int y, int width, int height);
-    // The whole target (null: the window's picture, at its pixel size) as a picture: top row
-    // first, straight alpha.
+    // The whole target (null: the window's picture, at its pixel size, as the window shows it
+    // even after a swap) as a picture: top row first, straight alpha.
     Image readImage(RenderTarget* target = nullptr);
 
     // --- Figures --------------------------------------------------------------------------
@@ -129,6 +146,8 @@ class Renderer {
         std::size_t firstQuad = 0;
         std::size_t quadCount = 0;
         std::function<void()> custom;
+        // Queued for the window while a frame was recorded: the tracker knows its quads.
+        bool inWindow = false;
     };
     struct ScissorBox {
         int x, y, width, height;
@@ -149,7 +168,32 @@ class Renderer {
     // The frame's innermost scissor box, or on the window the picture's rectangle when bars
     // surround it, so clears leave the bars alone.
     void applyScissor(const TargetFrame& frame);
-    void execute(const Command& command, const std::vector<Vertex>& vertices, unsigned serial);
+    // That box in the pixels of the bound framebuffer; false when nothing limits drawing.
+    bool scissorPixels(const TargetFrame& frame, PixelBox& box) const;
+    // From the window's kept picture rather than its framebuffer when asked and there is one.
+    std::vector<std::uint8_t> readBack(RenderTarget* target, bool keptPicture, int x, int y,
+                                       int width, int height);
+    void execute(const Command& command, const std::vector<Vertex>& vertices,
+                 const std::vector<PixelBox>& boxes, unsigned serial);
+    // A batch drawn into the window: only its quads that reach a changed box, each box through
+    // the scissor.
+    void drawChangedParts(const Command& command, const std::vector<PixelBox>& boxes);
+    // The renderer's own target, scissor and clip commands, which the window's redraw knows.
+    void queueCommand(std::function<void()> command);
+    // The end of a scissor or a clip queued for the window.
+    void popWindowState();
+
+    // --- The window's kept picture ----------------------------------------------------------
+    // The window's quad as the tracker sees it, from its corners in points.
+    void recordWindowQuad(Texture2D* texture, BlendFunc blend, ShaderProgram* program,
+                          const Vertex* corners);
+    // The frame's changed boxes, cleared; called before the first of its commands runs.
+    void startWindowFrame(Damage damage);
+    // The kept picture onto the window's own framebuffer.
+    void present();
+    // A kept picture of the window picture's size (none when it cannot be made, and that size
+    // is not tried again).
+    void keepWindowFrame();
 
     std::unique_ptr<Device> device_;
     core::Size windowSize_;
@@ -164,10 +208,28 @@ class Renderer {
     std::vector<ShaderProgram*> programOverrides_;
     std::vector<TargetFrame> frames_;
 
+    // While a frame is recorded (between beginFrame and endFrame), and once its window part
+    // has started to run.
+    bool frameOpen_ = false;
+    bool frameStarted_ = false;
+    bool changedWindow_ = false;
+    Damage damage_;
+    DamageTracker tracker_;
+    // The quads' boxes in the window's pixels, by quad index (empty for other targets).
+    std::vector<PixelBox> quadBoxes_;
+    // What queueing knows: how deep in render targets it is, and a fingerprint of the window's
+    // clips and scissors at this point.
+    int queuedTargetDepth_ = 0;
+    std::vector<std::uint64_t> queuedWindowState_{0};
+    std::uint64_t frameSerial_ = 0;
+    std::unique_ptr<WindowFrame> windowFrame_;
+    int keptWidth_ = 0, keptHeight_ = 0;
+
     Stats stats_, lastFrameStats_;
     core::RefPtr<Texture2D> whiteTexture_;
     core::RefPtr<ShaderProgram> defaultProgram_;
     core::RefPtr<ShaderProgram> alphaTestProgram_;
+    core::RefPtr<ShaderProgram> copyProgram_;
 };
 
 }  // namespace engine::render

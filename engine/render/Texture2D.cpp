@@ -59,7 +59,13 @@ Texture2D::~Texture2D() {
 void Texture2D::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (!id_ || !rgba || !Device::current()) return;
     Device::current()->updateTexture(id_, x, y, width, height, rgba);
+    markContentChanged();
     core::RedrawRequest::request();
+}
+
+void Texture2D::markContentChanged() {
+    static std::uint64_t lastSerial = 0;
+    contentSerial_ = ++lastSerial;
 }
 
 BlendFunc Texture2D::getDefaultBlendFunc() const {
@@ -128,6 +134,7 @@ bool Texture2D::uploadPixels(const std::uint8_t* pixels) {
 
 void Texture2D::recreateGpuObjects() {
     if (!Device::current()) return;
+    markContentChanged();
     if (keptPixels_) {
         upload(*keptPixels_);
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,12 @@ class Texture2D : public core::Ref, public GpuResource {
     // pixels as the texture keeps them (premultiplied for a render target).
     void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
 
+    // Changes whenever the texels may show something else (made, replaced in place, drawn into
+    // as a render target, rebuilt), and is never the same for two textures: the window's redraw
+    // tells a quad that looks as it did from one that does not.
+    std::uint64_t getContentSerial() const { return contentSerial_; }
+    void markContentChanged();
+
     // Which texels are not fully transparent, kept from the pixels the texture was made of;
     // null for a render target's texture.
     const AlphaMask* getAlphaMask() const { return alphaMask_.get(); }
@@ -73,7 +80,7 @@ class Texture2D : public core::Ref, public GpuResource {
     void recreateGpuObjects() override;
 
   private:
-    Texture2D() = default;
+    Texture2D() { markContentChanged(); }
     bool initWithImage(const Image& image, const std::string& sourcePath);
     bool initWithKeptImage(std::shared_ptr<const Image> image);
     bool initEmpty(int width, int height);
@@ -84,6 +91,7 @@ class Texture2D : public core::Ref, public GpuResource {
     void countBytes();
 
     GpuId id_ = 0;
+    std::uint64_t contentSerial_ = 0;
     std::size_t bytes_ = 0;  // counted in getLiveBytes() while this texture lives
     int width_ = 0;
     int height_ = 0;

@@ -215,6 +215,8 @@ void Director::drawScene(float dt) {
         if (nextBuild_) tearDownAndBuild();
         if (nextScene_) builtPage = setNextScene();
         core::RedrawRequest::request();
+        // Little of the old page is left on screen: cheaper drawn whole than compared.
+        if (renderer_) renderer_->redrawWholeWindow();
     }
     if (measuring) stats.endUpdate();
     drewLastFrame_ = renderer_ && (!redrawOnlyOnChange_ || core::RedrawRequest::isPending());

@@ -102,7 +102,8 @@ class Director {
     // and what tests read back), every frame draws.
     void setRedrawOnlyOnChange(bool enabled) { redrawOnlyOnChange_ = enabled; }
     bool isRedrawOnlyOnChange() const { return redrawOnlyOnChange_; }
-    // Whether the last frame drew a new picture, which the platform then presents.
+    // Whether the last frame drew the scene; the renderer then tells whether that changed
+    // what the window shows (Renderer::didChangeWindow), which the platform then presents.
     bool didDrawLastFrame() const { return drewLastFrame_; }
     unsigned long long getDrawnFrames() const { return drawnFrames_; }
 

@@ -73,7 +73,7 @@ bool MainLoop::turn() {
     director.mainLoop();
     ++frame_;
     const bool more = !hooks_.afterFrame || hooks_.afterFrame(frame_);
-    if (director.didDrawLastFrame()) {
+    if (director.didDrawLastFrame() && renderer_.didChangeWindow()) {
         window_.swapBuffers();
         engine::core::FrameStats::shared().presented();
     }

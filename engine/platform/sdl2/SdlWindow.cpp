@@ -424,12 +424,12 @@ class SdlWindow final : public Window {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 placePicture();
-                core::RedrawRequest::request();
+                core::RedrawRequest::requestWholeWindow();
                 break;
             // What the window showed may be gone; the next frame draws it again.
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
-                core::RedrawRequest::request();
+                core::RedrawRequest::requestWholeWindow();
                 break;
             default:
                 break;

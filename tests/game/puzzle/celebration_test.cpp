@@ -13,8 +13,10 @@
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/puzzle/PuzzlePageFixture.h"
+#include "tests/support/WholeRedraw.h"
 
 namespace puzzle_test {
 namespace {
@@ -208,6 +210,54 @@ TEST_F(CelebrationTest, TunePromotionAndThePulsingPaintButton) {
     // A second start changes nothing.
     page->startButtonPaintPulse();
     EXPECT_EQ(paint->getNumberOfRunningActions(), 1u);
+}
+
+// Once the balloons are gone the pulsing paint button is all that moves: each frame draws again
+// only inside the button's box at its largest, and the window is what a whole redraw shows.
+TEST_F(CelebrationTest, TheIdlePageRedrawsOnlyThePulsingPaintButton) {
+    start({400, 250});
+    game::puzzlePageLayer* page = openReady(5);
+    ASSERT_NE(page, nullptr);
+    kovas::KOVAS_Button* paint = page->getPaintButton();
+    const float s = paint->getScale();
+    solve(page);
+    for (int frame = 0;
+         frame < 60 * 60 && !(page->getPaintPulseStarted() && page->getBalloons().empty()); ++frame)
+        h().step();
+    ASSERT_TRUE(page->getPaintPulseStarted());
+    ASSERT_TRUE(page->getBalloons().empty());
+    // Whatever else was still settling (the promotion rising) comes to rest.
+    h().runFor(2.f);
+
+    const Vec2 centre = paint->convertToWorldSpaceAR({0.f, 0.f});
+    const engine::core::Size size = paint->getContentSize();
+    const float halfWidth = size.width * 1.2f * s / 2.f + 2.f;
+    const float halfHeight = size.height * 1.2f * s / 2.f + 2.f;
+    const engine::render::PixelBox button{
+        static_cast<int>(centre.x - halfWidth), static_cast<int>(centre.y - halfHeight),
+        static_cast<int>(centre.x + halfWidth) + 1, static_cast<int>(centre.y + halfHeight) + 1};
+    engine::render::Renderer& renderer = h().renderer();
+    int changed = 0;
+    // A whole pulse comes round every 8.85 s.
+    for (int frame = 0; frame < 600; ++frame) {
+        h().step();
+        const engine::render::Damage& damage = renderer.getLastDamage();
+        ASSERT_FALSE(damage.whole) << "frame " << frame;
+        for (const engine::render::PixelBox& box : damage.boxes)
+            ASSERT_EQ(box.intersection(button), box)
+                << "frame " << frame << " box " << box.x0 << "," << box.y0 << "-" << box.x1 << ","
+                << box.y1;
+        if (damage.isEmpty()) continue;
+        if (changed++ % 10 == 0) {
+            const engine::render::Image partly = renderer.readImage();
+            const engine::render::Image whole = testsupport::wholeRedraw(renderer);
+            ASSERT_TRUE(partly.getDataLength() == whole.getDataLength() &&
+                        std::equal(partly.getData(), partly.getData() + partly.getDataLength(),
+                                   whole.getData()))
+                << "frame " << frame;
+        }
+    }
+    EXPECT_GT(changed, 30);
 }
 
 // The theme's name comes a second after the last piece, over the celebration tune: the tune
