@@ -68,6 +68,9 @@ class Device {
     // RGBA8888, first row at texture coordinate v = 0; null data leaves the texels undefined.
     virtual GpuId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void deleteTexture(GpuId texture) = 0;
+    // Samples the nearest texel instead of blending four: for a picture shown texel for texel,
+    // where it is exact and cheaper.
+    virtual void setNearestFiltering(GpuId texture) = 0;
     // Replaces a rectangle of texels, rows in the texture's own order, RGBA8888.
     virtual void updateTexture(GpuId texture, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;

@@ -36,12 +36,12 @@ core::Mat4 cameraProjection(float width, float height) {
                               1.f, 0.f);
 }
 
-// Folds a value into a fingerprint; strong enough that two different quads drawn at the same
-// place in two frames do not pass for one another.
+// Folds a value into a fingerprint: one multiply a word, as every quad of every frame goes
+// through it, yet enough that two different quads drawn at the same place in two frames do not
+// pass for one another.
 std::uint64_t fold(std::uint64_t hash, std::uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 12) + (hash >> 4);
-    hash *= 0xbf58476d1ce4e5b9ULL;
-    return hash ^ (hash >> 31);
+    hash = (hash ^ value) * 0x9e3779b97f4a7c15ULL;
+    return hash ^ (hash >> 29);
 }
 
 std::uint64_t fold(std::uint64_t hash, const core::Rect& rect) {
@@ -304,9 +304,9 @@ void Renderer::recordWindowQuad(Texture2D* texture, BlendFunc blend, ShaderProgr
         print = fold(print, frameSerial_);
     print = fold(
         print, static_cast<std::uint64_t>(blend.src) << 8 | static_cast<std::uint64_t>(blend.dst));
-    std::uint32_t words[sizeof(Vertex) * 4 / 4];
+    std::uint64_t words[sizeof(Vertex) * 4 / 8];
     std::memcpy(words, corners, sizeof words);
-    for (std::uint32_t word : words)
+    for (std::uint64_t word : words)
         print = fold(print, word);
     tracker_.add(print, box);
 }

@@ -27,6 +27,8 @@ void WindowFrame::recreateGpuObjects() {
     if (!device) return;
     // The window's clips need the stencil even while a test stands in for a device without
     // one (the window's own framebuffer always has it).
+    // Shown texel for texel.
+    device->setNearestFiltering(texture_->gpuId());
     ids_ = device->createFramebuffer(texture_->gpuId(), getWidth(), getHeight(), true);
     lost_ = true;
 }

@@ -1,8 +1,8 @@
 // OpenGL ES 2.0 implementation of the render device, with a cache of the state it set so that
 // batches do not repeat binds. It implements only what Device declares: one static quad
 // index buffer (16383 quads per draw, larger runs split), a streamed vertex buffer, client
-// memory for points, RGBA8 textures with linear filtering and clamped edges, framebuffers
-// with an optional packed depth-stencil renderbuffer.
+// memory for points, RGBA8 textures with linear (or nearest) filtering and clamped edges,
+// framebuffers with an optional packed depth-stencil renderbuffer.
 #include "engine/render/gles2/GlDevice.h"
 
 #include <GLES2/gl2.h>
@@ -162,6 +162,12 @@ class GlDevice final : public Device {
         bindTexture(texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         logGlError("texture update");
+    }
+
+    void setNearestFiltering(GpuId texture) override {
+        bindTexture(texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
     void deleteTexture(GpuId texture) override {

@@ -112,8 +112,9 @@ TEST_F(PartialRedrawTest, APulsingButtonRedrawsOnlyInsideItsBoxAndMatchesAWholeR
         const Picture after(window());
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (!PixelBox{x, y, x + 1, y + 1}.intersects(buttonBox))
+                if (!PixelBox{x, y, x + 1, y + 1}.intersects(buttonBox)) {
                     ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
+                }
         // What the window itself was given is the kept picture.
         const std::vector<std::uint8_t> shown =
             renderer_->readPixels(nullptr, 0, 0, kWidth, kHeight);
