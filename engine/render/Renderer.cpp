@@ -132,7 +132,7 @@ void Renderer::endFrame() {
     if (!frameStarted_) startWindowFrame(std::move(damage));
     render();
     frameOpen_ = false;
-    if (changedWindow_) present();
+    if (changedWindow_) windowFramebufferStale_ = true;
     lastFrameStats_ = stats_;
 }
 
@@ -529,6 +529,10 @@ void Renderer::drawPoints(const float* xy, std::size_t count) {
 
 std::vector<std::uint8_t> Renderer::readPixels(RenderTarget* target, int x, int y, int width,
                                                int height) {
+    if (!target) {
+        render();
+        present();
+    }
     return readBack(target, false, x, y, width, height);
 }
 
@@ -620,7 +624,8 @@ void Renderer::startWindowFrame(Damage damage) {
 }
 
 void Renderer::present() {
-    if (!windowFrame_ || !copyProgram_) return;
+    if (!windowFrame_ || !copyProgram_ || !windowFramebufferStale_) return;
+    windowFramebufferStale_ = false;
     const core::Rect& picture = windowPicture_;
     const int width = windowFrame_->getWidth(), height = windowFrame_->getHeight();
     device_->bindFramebuffer(0, static_cast<int>(picture.origin.x),

@@ -74,11 +74,15 @@ class Renderer {
     void beginFrame();
     void render();
     // Executes what is left of the frame: clears and draws again the boxes of the window that
-    // changed, copies the kept picture to the window when anything did, and keeps the stats.
+    // changed, and keeps the stats.
     void endFrame();
     // Whether the last frame changed what the window shows: only then is there a new picture
     // to present.
     bool didChangeWindow() const { return changedWindow_; }
+    // Copies the kept picture to the window's framebuffer, when it changed since the last
+    // copy: the platform calls it right before the window swaps. Headless runs that never swap
+    // never pay for it.
+    void present();
     // What the last frame drew again.
     const Damage& getLastDamage() const { return damage_; }
     // The next frame draws the whole window, changed or not (a new page).
@@ -119,8 +123,8 @@ class Renderer {
     void invalidateStateCache() { device_->invalidateStateCache(); }
 
     // --- Read-back ------------------------------------------------------------------------
-    // Runs render(), then reads the target (null: the window's framebuffer, in its pixels from
-    // the picture's corner, as the last changed frame left it); RGBA, rows bottom first.
+    // Runs render(), then reads the target (null: the window's framebuffer, presented first, in
+    // its pixels from the picture's corner); RGBA, rows bottom first.
     std::vector<std::uint8_t> readPixels(RenderTarget* target, int x, int y, int width, int height);
     // The whole target (null: the window's picture, at its pixel size, as the window shows it
     // even after a swap) as a picture: top row first, straight alpha.
@@ -189,8 +193,6 @@ class Renderer {
                           const Vertex* corners);
     // The frame's changed boxes, cleared; called before the first of its commands runs.
     void startWindowFrame(Damage damage);
-    // The kept picture onto the window's own framebuffer.
-    void present();
     // A kept picture of the window picture's size (none when it cannot be made, and that size
     // is not tried again).
     void keepWindowFrame();
@@ -213,6 +215,7 @@ class Renderer {
     bool frameOpen_ = false;
     bool frameStarted_ = false;
     bool changedWindow_ = false;
+    bool windowFramebufferStale_ = false;
     Damage damage_;
     DamageTracker tracker_;
     // The quads' boxes in the window's pixels, by quad index (empty for other targets).

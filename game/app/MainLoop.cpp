@@ -74,6 +74,7 @@ bool MainLoop::turn() {
     ++frame_;
     const bool more = !hooks_.afterFrame || hooks_.afterFrame(frame_);
     if (director.didDrawLastFrame() && renderer_.didChangeWindow()) {
+        renderer_.present();
         window_.swapBuffers();
         engine::core::FrameStats::shared().presented();
     }
