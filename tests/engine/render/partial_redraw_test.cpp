@@ -1,7 +1,7 @@
 // Drawing again only what changed: a pulsing button redraws inside its own box and leaves every
 // other pixel alone, a still frame draws and shows nothing, and whatever changes (a move over
-// other pictures, a reorder, a removal, a fade, new texels, a clip, a page change with a 3D
-// flip, a lost context) leaves the window exactly as a whole redraw would.
+// other pictures, a reorder, a removal, a fade, new texels, a clip, a resized window, a page
+// change with a 3D flip, a lost context) leaves the window exactly as a whole redraw would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -194,6 +194,20 @@ TEST_F(PartialRedrawTest, AFlightAcrossOtherPicturesLeavesNoTrail) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         step();
         expectSameAsWholeRedraw("flight");
+    }
+}
+
+// A window resized to half the points' size: the changed boxes are found in its pixels.
+TEST_F(PartialRedrawTest, AResizedWindowRedrawsOnlyTheScaledBoxes) {
+    renderer_->setWindowPicture({16, 12, 32, 24});
+    step();
+    EXPECT_TRUE(renderer_->getLastDamage().whole);
+    nodes_.green->runAction(engine::actions::MoveTo::create(0.2f, {30, 20}));
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        step();
+        EXPECT_FALSE(renderer_->getLastDamage().whole);
+        expectSameAsWholeRedraw("resized");
     }
 }
 
