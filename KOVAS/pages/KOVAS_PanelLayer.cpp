@@ -96,6 +96,9 @@ void KOVAS_PanelLayer::onExit() {
             below->setKeyBackButtonEnabled(true);
     }
     KOVAS_Layer::onExit();
+    // A closed panel's pictures (the catalogue's, the information panel's) would otherwise
+    // stay until the page changes, every panel opened on the main page adding its own.
+    engine::scene::Director::getInstance().letGoOfUnusedPicturesAfterFrame();
 }
 
 void KOVAS_PanelLayer::fadeBackdrop(std::uint8_t opacity) {

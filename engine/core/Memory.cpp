@@ -16,10 +16,6 @@ namespace {
 // Free memory at the top of the heap up to this much stays for the next frame: a frame of
 // thousands of sprites leaves the driver a few megabytes of binning memory.
 constexpr int kKeptBytes = 16 << 20;
-// Blocks from this size on come straight from the system and go straight back. Setting the
-// trim threshold freezes glibc's own moving threshold, so it is fixed here at the size a
-// window-sized picture makes it reach anyway; smaller blocks reuse freed heap memory.
-constexpr int kOwnMappingBytes = 4 << 20;
 #endif
 
 }  // namespace
@@ -32,7 +28,7 @@ void returnFreeMemory() {
 
 void keepFrameMemory() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesFrom));
     mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 #endif
 }

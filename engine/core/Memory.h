@@ -2,7 +2,17 @@
 // Any thread.
 #pragma once
 
+#include <cstddef>
+
 namespace engine::core {
+
+// Blocks from this size on (decoded pictures, long sounds, a software GPU's copies of the
+// textures) get pages of their own, which go back to the system the moment they are freed.
+// Setting the trim threshold freezes glibc's own moving threshold, which would otherwise
+// rise to the biggest block freed so far (up to 32 MB) and put every later picture in the
+// shared heap, resident after it is freed until the next page change. The driver's per-frame
+// memory comes in smaller blocks and stays in the heap for the next frame.
+constexpr std::size_t kOwnPagesFrom = 1024 * 1024;
 
 // Returns the allocator's free pages to the system: after a page has gone, what it used stays
 // resident otherwise, in the middle of the heap where nothing later fits exactly.

@@ -137,6 +137,8 @@ void Director::tearDownAndBuild() {
     core::returnFreeMemory();
     Scene* made = build();
     if (!made && fallback) made = fallback();
+    // What the build used only while it ran (files read, pictures decoded) goes too.
+    core::returnFreeMemory();
     if (!made) return;
     made->retain();
     nextScene_ = made;
@@ -240,8 +242,10 @@ void Director::drawScene(float dt) {
     core::AutoreleasePool::current().drain();
     // The page that left is gone now; pictures only it showed would otherwise stay for the
     // whole game, theme after theme.
-    if (sceneChanged && render::TextureCache::hasInstance())
+    if ((sceneChanged || unusedPicturesOwed_) && render::TextureCache::hasInstance())
         render::TextureCache::getInstance().removeUnusedTextures();
+    if (unusedPicturesOwed_) core::returnFreeMemory();
+    unusedPicturesOwed_ = false;
 }
 
 }  // namespace engine::scene

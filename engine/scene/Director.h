@@ -95,6 +95,11 @@ class Director {
 
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
+    // At the end of this frame the pictures nothing shows any more leave the texture cache and
+    // the allocator's free pages go back to the system, as after a page change: for layers
+    // over a page (panels) that take their pictures with them when they close.
+    void letGoOfUnusedPicturesAfterFrame() { unusedPicturesOwed_ = true; }
+
     // --- Redrawing only what changed ------------------------------------------------------
     // On, a frame whose input, timers and actions changed nothing on screen (see
     // core::RedrawRequest) runs its update but draws nothing, and the window keeps showing
@@ -143,6 +148,7 @@ class Director {
     unsigned long long drawnFrames_ = 0;
     bool redrawOnlyOnChange_ = false;
     bool drewLastFrame_ = false;
+    bool unusedPicturesOwed_ = false;
 };
 
 }  // namespace engine::scene

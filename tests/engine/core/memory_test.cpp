@@ -8,6 +8,10 @@
 
 #include "engine/core/Memory.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Resident memory of this process in bytes.
@@ -46,6 +50,31 @@ TEST(MemoryTest, FreePagesInTheMiddleOfTheHeapGoBackToTheSystem) {
     std::free(stays);
 #else
     GTEST_SKIP() << "other C libraries hand free pages back on their own";
+#endif
+}
+
+// A decoded picture's worth of pixels, freed after a bigger one: left to itself the C library
+// would have raised its threshold past both and kept them in the heap, resident.
+TEST(MemoryTest, BigBlocksGoBackToTheSystemWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+#elif defined(__GLIBC__)
+    engine::core::keepFrameMemory();
+    constexpr std::size_t kPicture = 1024 * 768 * 4;
+    for (std::size_t size : {2 * kPicture, kPicture, engine::core::kOwnPagesFrom}) {
+        SCOPED_TRACE(size);
+        const std::size_t heldBefore = mallinfo2().fordblks;
+        const std::size_t ownPagesBefore = mallinfo2().hblkhd;
+        void* block = std::malloc(size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, size);
+        EXPECT_GE(mallinfo2().hblkhd, ownPagesBefore + size);
+        std::free(block);
+        EXPECT_EQ(mallinfo2().hblkhd, ownPagesBefore);
+        EXPECT_LT(mallinfo2().fordblks, heldBefore + size) << "the freed block stays held";
+    }
+#else
+    GTEST_SKIP() << "other C libraries hand big blocks back on their own";
 #endif
 }
 

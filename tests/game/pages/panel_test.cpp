@@ -2,6 +2,7 @@
 
 #include "KOVAS/platform/KOVAS_Notifications.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/game/pages/PageFixture.h"
@@ -80,6 +81,21 @@ TEST_F(PanelTest, BackClosesThePanelNotThePageAndHandsTheKeyBack) {
     EXPECT_EQ(page(), page_);  // the page did not change
     EXPECT_TRUE(inputOn());
     panel->release();
+}
+
+TEST_F(PanelTest, AClosedPanelsPicturesLeaveTheCacheAndThePagesStay) {
+    auto& textures = engine::render::TextureCache::getInstance();
+    const std::string pagePicture = "Eraser-icon.png";
+    page_->addChild(engine::scene::Sprite::create(pagePicture));
+    TestPanel* panel = show();
+    ASSERT_NE(panel->getBckGraySprite(), nullptr);
+    const std::string panelPicture = "ui_bckgrayalpha.png";
+    harness_.runFor(1.1f);
+    ASSERT_NE(textures.getTextureForKey(panelPicture), nullptr);
+    panel->runCloseAnimationAndRemove();
+    harness_.runFor(0.4f);
+    EXPECT_EQ(textures.getTextureForKey(panelPicture), nullptr);
+    EXPECT_NE(textures.getTextureForKey(pagePicture), nullptr);
 }
 
 TEST_F(PanelTest, VolumeTurnDownSkipsWhatTheUserSwitchedOff) {
