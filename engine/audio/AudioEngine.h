@@ -28,7 +28,8 @@ class AudioEngine {
     virtual ~AudioEngine() = default;
 
     // Starts the file and returns its id (>= 0), or kInvalidId when it cannot play; the reason
-    // is logged. The file's decoded data stays cached for the next play.
+    // is logged. An effect's decoded data stays cached for the next play; a backend may keep
+    // long music decoded only while it plays.
     virtual int play(const std::string& file, bool loop, float volume) = 0;
 
     // Every per-id call below ignores ids that are not playing, kInvalidId included.

@@ -9,18 +9,6 @@
 
 namespace engine::audio::sdlmixer {
 
-std::shared_ptr<Mix_Chunk> ChunkCache::get(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    std::string error;
-    std::shared_ptr<Mix_Chunk> chunk = decode(path, error);
-    if (!chunk) {
-        Mix_SetError("%s", error.c_str());
-        return nullptr;
-    }
-    chunks_.emplace(path, chunk);
-    return chunk;
-}
-
 std::shared_ptr<Mix_Chunk> ChunkCache::find(const std::string& path) const {
     auto it = chunks_.find(path);
     return it == chunks_.end() ? nullptr : it->second;

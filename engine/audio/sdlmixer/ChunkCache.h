@@ -13,14 +13,11 @@ namespace engine::audio::sdlmixer {
 
 class ChunkCache {
   public:
-    // Loads on a miss. Null when the file is missing, undecodable or silent; Mix_GetError says
-    // which.
-    std::shared_ptr<Mix_Chunk> get(const std::string& path);
     // The cached chunk, null on a miss.
     std::shared_ptr<Mix_Chunk> find(const std::string& path) const;
     void put(const std::string& path, std::shared_ptr<Mix_Chunk> chunk);
-    // Reads and decodes the file; null with `error` set when it cannot. One decode at a time,
-    // whichever thread calls.
+    // Reads and decodes the file; null with `error` set when it is missing, undecodable or
+    // silent. One decode at a time, whichever thread calls.
     static std::shared_ptr<Mix_Chunk> decode(const std::string& path, std::string& error);
     void drop(const std::string& path);
     void clear();

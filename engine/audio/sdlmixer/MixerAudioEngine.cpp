@@ -61,15 +61,19 @@ bool MixerAudioEngine::open() {
 int MixerAudioEngine::play(const std::string& file, bool loop, float volume) {
     if (!open_) return kInvalidId;
     const std::string path = fullPath(file);
-    std::shared_ptr<Mix_Chunk> chunk = cache_.find(path);
+    std::shared_ptr<Mix_Chunk> chunk = decodedAtHand(path);
     // While a worker decodes, the main thread would wait its turn: every cold file goes there.
     if (!chunk && (!decoding_.empty() || decodesOnAWorker(path)))
         return playOnceDecoded(file, path, loop, volume);
-    if (!chunk) chunk = cache_.get(path);
     if (!chunk) {
-        core::logWarning(core::LogCode::AudioPlayFailed, kTag,
-                         "cannot play " + file + ": " + Mix_GetError());
-        return kInvalidId;
+        std::string error;
+        chunk = ChunkCache::decode(path, error);
+        if (!chunk) {
+            core::logWarning(core::LogCode::AudioPlayFailed, kTag,
+                             "cannot play " + file + ": " + error);
+            return kInvalidId;
+        }
+        keepIfSmall(path, chunk);
     }
     const int id = nextId_++;
     sounds_.emplace(
@@ -140,7 +144,7 @@ void MixerAudioEngine::landed(const std::string& path, int generation, const Dec
         SDL_WaitThread(it->second, nullptr);  // it has posted this and returns at once
         decoding_.erase(it);
     }
-    if (decoded.chunk) cache_.put(path, decoded.chunk);
+    if (decoded.chunk) keepIfSmall(path, decoded.chunk);
     std::vector<int> waiting;
     for (const auto& [id, sound] : sounds_)
         if (sound.channel == kNoChannel && sound.path == path) waiting.push_back(id);
@@ -153,6 +157,20 @@ void MixerAudioEngine::landed(const std::string& path, int generation, const Dec
         }
         startOnChannel(id, decoded.chunk, true);
     }
+}
+
+std::shared_ptr<Mix_Chunk> MixerAudioEngine::decodedAtHand(const std::string& path) const {
+    if (std::shared_ptr<Mix_Chunk> cached = cache_.find(path)) return cached;
+    // Only what the cache would not keep: an uncached effect is read again, as asked.
+    for (const auto& [id, sound] : sounds_)
+        if (sound.chunk && sound.path == path && sound.chunk->alen > options_.keptDecodedBytes)
+            return sound.chunk;
+    return nullptr;
+}
+
+void MixerAudioEngine::keepIfSmall(const std::string& path,
+                                   const std::shared_ptr<Mix_Chunk>& chunk) {
+    if (chunk->alen <= options_.keptDecodedBytes) cache_.put(path, chunk);
 }
 
 // On failure the sound goes: stopped for observers that have heard it start (`announced`),

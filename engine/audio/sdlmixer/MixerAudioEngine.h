@@ -1,8 +1,8 @@
 // The audio engine over SDL_mixer: every sound is a whole decoded chunk on its own mixer
-// channel, music included. Channels grow on demand up to a cap, so overlapping effects never
-// cut each other off. Big files (music) are decoded on a worker thread the first time and
-// start a few frames later; the rest is main thread only. One instance at a time, since the
-// mixer is global.
+// channel, music included; only effects stay decoded after they end. Channels grow on demand up to
+// a cap, so overlapping effects never cut each other off. Big files (music) are decoded on a worker
+// thread the first time and start a few frames later; the rest is main thread only. One instance at
+// a time, since the mixer is global.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,10 @@ class MixerAudioEngine final : public AudioEngine {
         // Files up to this size decode inside play(), in a few milliseconds at most; bigger
         // ones on a worker, so no frame waits for a minute of music to decode.
         std::uintmax_t inlineDecodeBytes = 128 * 1024;
+        // Decoded sounds bigger than this (music: a minute is 10 MB) are kept only while
+        // something plays them; the next play decodes the file again, on a worker. Effects,
+        // which repeat tap after tap, stay decoded.
+        std::uint32_t keptDecodedBytes = 1024 * 1024;
     };
 
     // Opens the default device at 44.1 kHz stereo. When it cannot, the failure is logged once
@@ -88,6 +92,11 @@ class MixerAudioEngine final : public AudioEngine {
     // Main thread: a worker's decode of `path` is done; its waiting sounds start.
     void landed(const std::string& path, int generation, const Decoded& decoded);
     bool startOnChannel(int id, std::shared_ptr<Mix_Chunk> chunk, bool announced);
+    // The decoded data of `path` from the cache or from a sound playing music of it; null when
+    // neither.
+    std::shared_ptr<Mix_Chunk> decodedAtHand(const std::string& path) const;
+    // Caches what is small enough to keep.
+    void keepIfSmall(const std::string& path, const std::shared_ptr<Mix_Chunk>& chunk);
     // An idle channel, growing the mixer's count when all are busy; -1 at the cap.
     int freeChannel();
     void addChannels(int count);

@@ -1,5 +1,6 @@
-// The chunk cache: a file is read once, uncache makes the next play read it again, and names go
-// through the resolver before they are cached.
+// The chunk cache: a file is read once, uncache makes the next play read it again, sounds too big
+// to keep are kept only while they play, and names go through the resolver before they are
+// cached.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +58,24 @@ TEST_F(CacheTest, NamesAreResolvedBeforeCachingAndReportedAsGiven) {
     engine->uncache("changing");
     EXPECT_EQ(engine->play(tone, false, 1.0f), AudioEngine::kInvalidId)
         << "the resolved name and the full path are the same cache entry";
+}
+
+// A tenth of a second decodes to about 17 KB; here that counts as long music.
+TEST_F(CacheTest, ASoundTooBigToKeepStaysDecodedOnlyWhileItPlays) {
+    engine.reset();
+    sdlmixer::MixerAudioEngine::Options options;
+    options.keptDecodedBytes = 1024;
+    engine = std::make_unique<sdlmixer::MixerAudioEngine>(options);
+    const int first = engine->play(tone, true, 1.0f);
+    ASSERT_GE(first, 0);
+    spoil();
+    const int second = engine->play(tone, true, 1.0f);
+    EXPECT_GE(second, 0) << "a second play of what is playing shares its decoded data";
+    engine->stop(first);
+    engine->stop(second);
+    EXPECT_EQ(engine->play(tone, false, 1.0f), AudioEngine::kInvalidId)
+        << "once nothing plays it, the next play reads the file again";
+    EXPECT_EQ(logged(core::LogCode::AudioPlayFailed), 1u);
 }
 
 }  // namespace
