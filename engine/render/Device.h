@@ -13,6 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/TextureFormat.h"
 #include "engine/render/Vertex.h"
 
 namespace engine::render {
@@ -65,8 +66,10 @@ class Device {
     // Tests stand in for a device without stencils: caps() then reports none.
     virtual void forceStencilUnsupported(bool forced) = 0;
 
-    // RGBA8888, first row at texture coordinate v = 0; null data leaves the texels undefined.
-    virtual GpuId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // `texels` as the format keeps them (RGBA8888 bytes or RGB565 words), first row at texture
+    // coordinate v = 0; null leaves the texels undefined.
+    virtual GpuId createTexture(int width, int height, const void* texels,
+                                TextureFormat format) = 0;
     virtual void deleteTexture(GpuId texture) = 0;
     // Samples the nearest texel instead of blending four: for a picture shown texel for texel,
     // where it is exact and cheaper.

@@ -1,6 +1,8 @@
 // Texture2D: upload (premultiplying pictures), deletion, and rebuilding after a lost context.
 #include "engine/render/Texture2D.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/RedrawRequest.h"
 #include "engine/render/Image.h"
@@ -18,7 +20,8 @@ std::size_t Texture2D::getLiveBytes() {
 
 void Texture2D::countBytes() {
     if (bytes_ || !id_) return;
-    bytes_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    bytes_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+             bytesPerTexel(format_);
     g_liveBytes += bytes_;
 }
 
@@ -34,7 +37,11 @@ Texture2D* Texture2D::createFromDecodedFile(Image&& image, const std::string& so
     texture->height_ = image.getHeight();
     texture->premultiplied_ = image.isPremultipliedOnUpload();
     texture->sourcePath_ = sourcePath;
-    if (texture->premultiplied_) premultiplyPixels(image.getData(), image.getDataLength() / 4);
+    if (texture->premultiplied_)
+        texture->format_ = formatForPicture(image.getData(), image.getWidth(), image.getHeight());
+    // Opaque pixels are premultiplied as they are.
+    if (texture->premultiplied_ && texture->format_ == TextureFormat::Rgba8888)
+        premultiplyPixels(image.getData(), image.getDataLength() / 4);
     const bool uploaded = texture->uploadPixels(image.getData());
     image = Image();
     return core::autoreleasedOrNull(texture, uploaded);
@@ -107,7 +114,7 @@ bool Texture2D::initEmpty(int width, int height) {
     height_ = height;
     premultiplied_ = true;
     bottomRowFirst_ = true;
-    id_ = Device::current()->createTexture(width, height, nullptr);
+    id_ = Device::current()->createTexture(width, height, nullptr, format_);
     countBytes();
     return id_ != 0;
 }
@@ -127,7 +134,13 @@ bool Texture2D::uploadPixels(const std::uint8_t* pixels) {
     // The one moment the decoded pixels are at hand: touches ask the mask from now on.
     if (!alphaMask_ && pixels)
         alphaMask_ = std::make_unique<const AlphaMask>(pixels, width_, height_);
-    id_ = Device::current()->createTexture(width_, height_, pixels);
+    if (format_ == TextureFormat::Rgb565 && pixels) {
+        const std::vector<std::uint16_t> words =
+            toRgb565(pixels, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        id_ = Device::current()->createTexture(width_, height_, words.data(), format_);
+    } else {
+        id_ = Device::current()->createTexture(width_, height_, pixels, format_);
+    }
     countBytes();
     return id_ != 0;
 }
@@ -145,7 +158,7 @@ void Texture2D::recreateGpuObjects() {
         upload(image);
         return;
     }
-    id_ = Device::current()->createTexture(width_, height_, nullptr);
+    id_ = Device::current()->createTexture(width_, height_, nullptr, format_);
 }
 
 }  // namespace engine::render

@@ -1,7 +1,8 @@
 // A picture on the GPU. Its size in pixels is its content size in points (1:1). Whether its
 // colour is premultiplied decides its default blend (PremultipliedAlpha.h). To survive a lost
 // context it keeps what it was made from: the file path, or a copy of the image's pixels;
-// a render target's texture comes back empty.
+// a render target's texture comes back empty. A picture from a file takes the smallest format
+// that shows it without visible loss (TextureFormat.h); everything else is RGBA8888.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Device.h"
 #include "engine/render/GpuResource.h"
+#include "engine/render/TextureFormat.h"
 
 namespace engine::render {
 
@@ -43,6 +45,7 @@ class Texture2D : public core::Ref, public GpuResource {
         return {static_cast<float>(width_), static_cast<float>(height_)};
     }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    TextureFormat getFormat() const { return format_; }
     BlendFunc getDefaultBlendFunc() const;
     // Render targets fill their texture bottom row first; pictures are top row first.
     bool isBottomRowFirst() const { return bottomRowFirst_; }
@@ -70,7 +73,7 @@ class Texture2D : public core::Ref, public GpuResource {
 
     // Whether the picture can be read again from its file (a texture the cache may drop).
     bool hasSourceFile() const { return !sourcePath_.empty(); }
-    // What every live texture holds on the GPU, at four bytes a texel.
+    // What every live texture holds on the GPU, at its format's bytes a texel.
     static std::size_t getLiveBytes();
 
     // For the renderer and the backend only.
@@ -85,7 +88,8 @@ class Texture2D : public core::Ref, public GpuResource {
     bool initWithKeptImage(std::shared_ptr<const Image> image);
     bool initEmpty(int width, int height);
     bool upload(const Image& image);
-    // Uploads pixels that are already as the texture keeps them.
+    // Uploads RGBA pixels that are already as the texture keeps them (premultiplied or not),
+    // converted to the texture's format.
     bool uploadPixels(const std::uint8_t* pixels);
 
     void countBytes();
@@ -97,6 +101,7 @@ class Texture2D : public core::Ref, public GpuResource {
     int height_ = 0;
     bool premultiplied_ = true;
     bool bottomRowFirst_ = false;
+    TextureFormat format_ = TextureFormat::Rgba8888;
     std::string sourcePath_;
     std::shared_ptr<const Image> keptPixels_;
     std::unique_ptr<const AlphaMask> alphaMask_;

@@ -144,7 +144,7 @@ class GlDevice final : public Device {
     }
 
     // --- Textures ------------------------------------------------------------------------
-    GpuId createTexture(int width, int height, const std::uint8_t* rgba) override {
+    GpuId createTexture(int width, int height, const void* texels, TextureFormat format) override {
         GLuint id = 0;
         glGenTextures(1, &id);
         bindTexture(id);
@@ -152,7 +152,12 @@ class GlDevice final : public Device {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (format == TextureFormat::Rgb565)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB,
+                         GL_UNSIGNED_SHORT_5_6_5, texels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels);
         logGlError("texture upload");
         return id;
     }
