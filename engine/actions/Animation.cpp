@@ -14,18 +14,35 @@ Animation* Animation::create(const std::vector<render::SpriteFrame*>& frames, fl
     return core::autoreleasedOrNull(new Animation(std::move(kept), delayPerFrame), true);
 }
 
+namespace {
+
+// Names whose frame is missing are logged; Animation::create leaves their nulls out.
+Animation* createNamed(const std::vector<std::string>& names,
+                       const std::vector<render::SpriteFrame*>& frames, float delayPerFrame) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!frames[i])
+            core::logWarning(core::LogCode::AssetMissing, "Animation",
+                             "no sprite frame named \"" + names[i] + "\"; it is left out");
+    return Animation::create(frames, delayPerFrame);
+}
+
+}  // namespace
+
 Animation* Animation::createWithFrameNames(const std::vector<std::string>& names,
                                            float delayPerFrame) {
-    std::vector<render::SpriteFrame*> frames;
     auto& cache = render::SpriteFrameCache::getInstance();
-    for (const std::string& name : names) {
-        render::SpriteFrame* f = cache.getSpriteFrameByName(name);
-        if (!f)
-            core::logWarning(core::LogCode::AssetMissing, "Animation",
-                             "no sprite frame named \"" + name + "\"; it is left out");
-        frames.push_back(f);
-    }
-    return create(frames, delayPerFrame);
+    std::vector<render::SpriteFrame*> frames;
+    for (const std::string& name : names)
+        frames.push_back(cache.getSpriteFrameByName(name));
+    return createNamed(names, frames, delayPerFrame);
+}
+
+Animation* Animation::createWithSheetFrames(const std::string& plist,
+                                            const std::vector<std::string>& names,
+                                            float delayPerFrame) {
+    return createNamed(
+        names, render::SpriteFrameCache::getInstance().getSpriteFramesFromSheet(plist, names),
+        delayPerFrame);
 }
 
 Animation* Animation::reversed() const {

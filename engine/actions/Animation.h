@@ -22,6 +22,11 @@ class Animation : public core::Ref {
     // does not know is logged and left out.
     static Animation* createWithFrameNames(const std::vector<std::string>& names,
                                            float delayPerFrame);
+    // The same, taking the frames of one sheet already added to the cache, so that a frame of
+    // the same name from another sheet never slips in.
+    static Animation* createWithSheetFrames(const std::string& plist,
+                                            const std::vector<std::string>& names,
+                                            float delayPerFrame);
 
     const std::vector<core::RefPtr<render::SpriteFrame>>& getFrames() const { return frames_; }
     float getDelayPerFrame() const { return delay_; }

@@ -37,6 +37,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         core::logWarning(core::LogCode::AssetMissing, kTag, "no sheet named " + plist);
         return false;
     }
+    if (auto added = sheets_.find(path); added != sheets_.end()) {
+        for (const auto& [name, frame] : added->second)
+            frames_[name] = frame;
+        return true;
+    }
     auto known = read_.find(path);
     if (known == read_.end()) {
         core::FrameStats::shared().note("sheet:" + plist);
@@ -54,11 +59,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         TextureCache::getInstance().addImage(folderOf(path) + sheet->textureFileName());
     if (!texture) return false;
 
-    std::vector<std::string>& names = sheets_[path];
+    auto& own = sheets_[path];
     for (const SheetFrame& frame : sheet->frames()) {
-        addSpriteFrame(SpriteFrame::create(texture, frame.rect, frame.offset, frame.originalSize),
-                       frame.name);
-        names.push_back(frame.name);
+        SpriteFrame* made =
+            SpriteFrame::create(texture, frame.rect, frame.offset, frame.originalSize);
+        if (!made) continue;
+        own[frame.name] = made;
+        frames_[frame.name] = made;
     }
     return true;
 }
@@ -72,11 +79,24 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
+std::vector<SpriteFrame*> SpriteFrameCache::getSpriteFramesFromSheet(
+    const std::string& plist, const std::vector<std::string>& names) const {
+    std::vector<SpriteFrame*> found(names.size(), nullptr);
+    auto sheet = sheets_.find(storage::FileUtils::getInstance().fullPathForFilename(plist));
+    if (sheet == sheets_.end()) return found;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (auto it = sheet->second.find(names[i]); it != sheet->second.end())
+            found[i] = it->second.get();
+    return found;
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = sheets_.find(storage::FileUtils::getInstance().fullPathForFilename(plist));
     if (sheet == sheets_.end()) return;
-    for (const std::string& name : sheet->second)
-        frames_.erase(name);
+    for (const auto& [name, frame] : sheet->second)
+        if (auto global = frames_.find(name);
+            global != frames_.end() && global->second.get() == frame.get())
+            frames_.erase(global);
     sheets_.erase(sheet);
 }
 

@@ -124,10 +124,9 @@ void toggleOverlay(engine::core::Ref* sender, bool& shown) {
 
 ActionInterval* frames(const char* sheet, const std::vector<std::string>& names, float delay) {
     auto& cache = engine::render::SpriteFrameCache::getInstance();
+    // Once the page has read the sheet this is a lookup; its frames stay until the next page.
     if (!cache.addSpriteFramesWithFile(sheet)) return nullptr;
-    Animation* animation = Animation::createWithFrameNames(names, delay);
-    cache.removeSpriteFramesFromFile(sheet);
-    cache.removeSpriteFrames();
+    Animation* animation = Animation::createWithSheetFrames(sheet, names, delay);
     if (animation->getFrames().empty()) {
         engine::core::logWarning(engine::core::LogCode::AssetDamaged, kTag,
                                  std::string("none of the animation's frames in ") + sheet);

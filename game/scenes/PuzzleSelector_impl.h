@@ -90,9 +90,9 @@ void playSound(const char* sound);
 // shown or hidden by `shown`, which then flips; nothing while the overlay still fades.
 void toggleOverlay(engine::core::Ref* sender, bool& shown);
 
-// The frames of `sheet`, by name and in order, one `delay` each, played once. The sheet is
-// loaded for the animation and the frame cache emptied afterwards (the animation keeps its
-// frames). Null, logged, when the sheet or every frame is missing.
+// The frames of `sheet`, by name and in order, one `delay` each, played once. The sheet's frames
+// are made once and kept by the frame cache until the next scene is set up. Null, logged, when
+// the sheet or every frame is missing.
 ActionInterval* frames(const char* sheet, const std::vector<std::string>& names, float delay);
 // A tap that plays the frames of `sheet` once (see frames below).
 void playFrames(engine::core::Ref* sender, const char* sound, const char* sheet,

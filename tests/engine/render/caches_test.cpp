@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "engine/actions/Animation.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/GpuResourceRegistry.h"
 #include "engine/render/PremultipliedAlpha.h"
@@ -111,6 +112,40 @@ TEST_F(CachesTest, ASheetAddedAgainIsNotReadAgain) {
     ASSERT_TRUE(frames.getSpriteFrameByName("anim1_2"));
     EXPECT_EQ(frames.getSpriteFrameByName("anim1_2")->getRect(), engine::core::Rect(4, 0, 8, 4));
     EXPECT_EQ(log_.problems(), 0u);
+}
+
+// Two characters' sheets use the same frame names: an animation of one sheet shows that sheet's
+// pictures whichever was added last, and adding a sheet again makes no new frames.
+TEST_F(CachesTest, SheetFramesOfTheSameNameStayWithTheirSheet) {
+    std::filesystem::create_directories(folder_.file("sheets"));
+    writeSheet();
+    writePng("sheets/other.png", Picture(12, 4, kGreen).toImage());
+    std::string other = kSheet;
+    other.replace(other.find("sheet.png"), 9, "other.png");
+    folder_.write("sheets/other.plist", other);
+    auto& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/sheet.plist"));
+    SpriteFrame* own = frames.getSpriteFrameByName("anim1_1");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/other.plist"));
+    EXPECT_NE(frames.getSpriteFrameByName("anim1_1"), own);
+
+    engine::core::RefPtr<engine::actions::Animation> animation(
+        engine::actions::Animation::createWithSheetFrames("sheets/sheet.plist",
+                                                          {"anim1_1", "anim1_2"}, 0.1f));
+    ASSERT_EQ(animation->getFrames().size(), 2u);
+    EXPECT_EQ(animation->getFrames()[0].get(), own);
+    engine::core::RefPtr<Sprite> sprite(Sprite::createWithSpriteFrame(own));
+    EXPECT_EQ(drawn(sprite.get()), kRed);
+
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/sheet.plist"));
+    EXPECT_EQ(frames.getSpriteFrameByName("anim1_1"), own);
+    EXPECT_EQ(frames.getSpriteFrameCount(), 2u);
+    // A name the sheet lacks is logged and left out.
+    engine::core::RefPtr<engine::actions::Animation> partial(
+        engine::actions::Animation::createWithSheetFrames("sheets/sheet.plist",
+                                                          {"anim1_2", "anim9_9"}, 0.1f));
+    EXPECT_EQ(partial->getFrames().size(), 1u);
+    EXPECT_EQ(log_.count(LogCode::AssetMissing), 1u);
 }
 
 TEST_F(CachesTest, DamagedOrMissingSheetsFailWithALogLine) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -248,6 +249,29 @@ TEST_P(EveryCharacter, PlaysItsSoundAndAnimationAndIsFreeAgainAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryCharacter, ::testing::Range(1, 10));
+
+// A frame animation takes its sheet's frames as the page made them: tapping Father Christmas
+// twice leaves the rabbit's sheet in the cache and makes no frame again.
+TEST_F(SceneTest, AFrameTapKeepsEverySheetsFramesOnceRead) {
+    start({1280.f, 800.f});
+    buildTheme(3);
+    auto& cache = engine::render::SpriteFrameCache::getInstance();
+    const std::size_t count = cache.getSpriteFrameCount();
+    engine::render::SpriteFrame* giftFrame = cache.getSpriteFrameByName("anim1_2");
+    engine::render::SpriteFrame* rabbitFrame = cache.getSpriteFrameByName("anim2_5");
+    ASSERT_TRUE(giftFrame && rabbitFrame);
+    kovas::KOVAS_TouchObject* father = object("anim1_1");
+    ASSERT_NE(father, nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        h().tap(onWindow(father));
+        ASSERT_TRUE(father->getNumberOfRunningActions() > 0);
+        while (father->getNumberOfRunningActions() > 0)
+            h().step();
+        EXPECT_EQ(cache.getSpriteFrameCount(), count);
+        EXPECT_EQ(cache.getSpriteFrameByName("anim1_2"), giftFrame);
+        EXPECT_EQ(cache.getSpriteFrameByName("anim2_5"), rabbitFrame);
+    }
+}
 
 }  // namespace
 }  // namespace scenes_test
