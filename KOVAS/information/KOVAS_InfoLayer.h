@@ -53,6 +53,8 @@ class KOVAS_InfoLayer : public KOVAS_PanelLayer,
 
     // Null when the panel's background cannot be loaded.
     static KOVAS_InfoLayer* create();
+    // Every picture the panel shows, so that they can be loaded off the frame before create.
+    static const std::vector<std::string>& pictures();
     ~KOVAS_InfoLayer() override;
 
     // The main page's hook for the more-games setting; kept for it, no card fires it.

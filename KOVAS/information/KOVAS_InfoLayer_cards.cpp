@@ -73,6 +73,28 @@ NineSliceSprite* newCard() {
 
 }  // namespace
 
+const std::vector<std::string>& KOVAS_InfoLayer::pictures() {
+    static const std::vector<std::string> all = {"info_bg.png",
+                                                 kCardPicture,
+                                                 kButtonPicture,
+                                                 kButtonDownPicture,
+                                                 kMailPicture,
+                                                 "info_mail_ok.png",
+                                                 "info_mail_error.png",
+                                                 "info_close_btn.png",
+                                                 "icon_send.png",
+                                                 "icon_news.png",
+                                                 "icon_gear.png",
+                                                 "switch_off.png",
+                                                 "switch_on.png",
+                                                 "info_buttonfacebook.png",
+                                                 "info_buttonfacebook_down.png",
+                                                 "info_buttoninstagram.png",
+                                                 "info_buttoninstagram_down.png",
+                                                 "ui_bckgrayalpha.png"};
+    return all;
+}
+
 float KOVAS_InfoLayer::inset() const {
     return margin + kCardFrame;
 }

@@ -43,6 +43,9 @@ class FrameStats {
     // worst frame of each page is reported with what it was doing (spaces become '_'). Costs
     // nothing while off.
     void note(const std::string& what);
+    // What the frame run last noted, as the worst line gives it (empty for nothing), until the
+    // next frame begins: checks that a piece of work stays off the frame read it.
+    const std::string& getLastFrameNotes() const { return doing_; }
 
     // One line per page and one per built page, then the first frame, in the format the
     // README describes:

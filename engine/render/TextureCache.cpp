@@ -105,6 +105,7 @@ void TextureCache::workerLoop() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            decoding_ = true;
         }
         auto image = std::make_shared<Image>();
         image->initWithFile(job.path);
@@ -121,7 +122,17 @@ void TextureCache::workerLoop() {
                 }
                 callback(texture);
             });
+        {
+            std::lock_guard lock(mutex_);
+            decoding_ = false;
+        }
+        idle_.notify_all();
     }
+}
+
+void TextureCache::waitForAsyncLoads() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !decoding_); });
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -40,6 +40,10 @@ class TextureCache {
     // The callback runs on the main thread (through MainThreadQueue) with the texture, or
     // null when the file could not be decoded.
     void addImageAsync(const std::string& file, LoadedCallback callback);
+    // Blocks until the worker has decoded everything asked of it so far and queued the
+    // completions, which the next frame runs. The test harness waits here before each frame,
+    // so a picture asked for in one frame arrives in the next on the manual clock.
+    void waitForAsyncLoads();
 
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
@@ -65,7 +69,9 @@ class TextureCache {
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<Job> jobs_;
+    bool decoding_ = false;
     bool stopping_ = false;
     std::thread worker_;
     // Shared with queued completions, which must not touch a cache that is gone.

@@ -7,6 +7,7 @@
 #include "KOVAS/catalogue/KOVAS_Store_Panel.h"
 #include "KOVAS/information/KOVAS_InfoLayer.h"
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+#include "KOVAS/pages/KOVAS_LoadingLayer.h"
 #include "KOVAS/pages/KOVAS_ScreenShape.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
@@ -360,6 +361,12 @@ void mainPageLayer::logoClick(engine::core::Ref* /*sender*/) {
 
 void mainPageLayer::infoButtonPressed(engine::core::Ref* /*sender*/) {
     if (getChildByTag(kInfoPanelTag)) return;
+    // Its pictures are decoded off the frame; it drops in when they are all in.
+    kovas::KOVAS_LoadingLayer::open(this, kInfoPanelZOrder, kovas::KOVAS_InfoLayer::pictures(),
+                                    [this] { openInfoPanel(); });
+}
+
+void mainPageLayer::openInfoPanel() {
     auto* panel = kovas::KOVAS_InfoLayer::create();
     if (!panel) return;
     addChild(panel, kInfoPanelZOrder, kInfoPanelTag);

@@ -83,6 +83,7 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     void addMoreGamesButton();
     void measureAdvSlot();
     void showExitQuestion();
+    void openInfoPanel();
 
     engine::scene::Sprite* backgroundSprite = nullptr;
     engine::scene::Sprite* barSprite = nullptr;

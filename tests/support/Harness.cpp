@@ -54,6 +54,10 @@ void Harness::step(int frames) {
             for (const InputEvent& event : queued)
                 director.getEventQueue().push(event);
         }
+        // Pictures asked of the loader's thread arrive in the next frame, whatever the machine's
+        // speed, so timelines that wait for them are the same on every run.
+        if (engine::render::TextureCache::hasInstance())
+            engine::render::TextureCache::getInstance().waitForAsyncLoads();
         clock_.advance(kFrame);
         director.drawScene(kFrame);
     }

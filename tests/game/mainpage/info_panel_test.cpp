@@ -9,6 +9,7 @@
 
 #include "KOVAS/information/KOVAS_InfoLayer.h"
 #include "KOVAS/language/KOVAS_LocalizedString.h"
+#include "KOVAS/pages/KOVAS_LoadingLayer.h"
 #include "KOVAS/pages/KOVAS_PieceCount.h"
 #include "KOVAS/promotion/KOVAS_AdvManager.h"
 #include "KOVAS/promotion/KOVAS_PopupManager.h"
@@ -18,7 +19,9 @@
 #include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/widgets/KOVAS_LabelTTF.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -26,6 +29,8 @@
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/game/mainpage/MainPageFixture.h"
+#include "tests/game/mainpage/PictureFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace mainpage_test {
 namespace {
@@ -58,6 +63,13 @@ class InfoBridge : public tests::RecordingBridge {
 Vec2 centreOf(const Node* node) {
     const auto& size = node->getContentSize();
     return node->convertToWorldSpace(Vec2{size.width * 0.5f, size.height * 0.5f});
+}
+
+template <typename T>
+T* findChild(const Node* parent) {
+    for (Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
 }
 
 class InfoPanelTest : public MainPageTest {
@@ -649,6 +661,63 @@ TEST_F(InfoPanelTest, TheHiddenDebugSwitchNeedsItsPatternAndTheFeedsPermission) 
         EXPECT_EQ(panel(), nullptr);
         EXPECT_EQ(SettingsStore::getInstance().getBool("DEBUG_MODE", false), c.debugAfter);
     }
+}
+
+// The panel's pictures are decoded on the loader's thread: from the gate's answer until the
+// panel has dropped in, no frame decodes a picture, a finger meanwhile reaches nothing below,
+// and the panel shows its pictures.
+TEST_F(InfoPanelTest, OpensWithItsPicturesDecodedOffTheFrame) {
+    begin(kWide);
+    auto& textures = engine::render::TextureCache::getInstance();
+    ASSERT_EQ(textures.getTextureForKey("info_bg.png"), nullptr);
+    auto& stats = engine::core::FrameStats::shared();
+    stats.setEnabled(true);
+    h().tap(centreOf(infoButton()));
+    h().runFor(kDropIn);
+    KOVAS_KidsControlPopUp* gate = gateOn(mainPage());
+    ASSERT_NE(gate, nullptr);
+    h().tap(centreOf(gate->getPanelNode()->getChildByTag(gate->getAnswer())));
+    std::string decoded = stats.getLastFrameNotes();
+    bool waited = false;
+    for (int frame = 0; frame < 120 && !panel(); ++frame) {
+        if (findChild<kovas::KOVAS_LoadingLayer>(mainPage()) && !waited) {
+            waited = true;
+            // A theme button under the waiting panel takes no tap.
+            h().tap(centreOf(mainPage()->getMenuButtons().front()));
+        } else {
+            h().step();
+        }
+        decoded += stats.getLastFrameNotes();
+    }
+    EXPECT_TRUE(waited) << "the panel's pictures were there before it was asked for";
+    ASSERT_NE(panel(), nullptr);
+    for (int frame = 0; frame < 70; ++frame) {
+        h().step();
+        decoded += stats.getLastFrameNotes();
+    }
+    stats.setEnabled(false);
+    EXPECT_EQ(decoded.find("picture:"), std::string::npos) << decoded;
+    EXPECT_EQ(game::GameManager::sharedInstance()->getKey(), 0) << "no theme was chosen";
+    ASSERT_NE(panel()->getBackground(), nullptr);
+    EXPECT_EQ(panel()->getBackground()->getTexture(), textures.getTextureForKey("info_bg.png"));
+    EXPECT_EQ(findChild<kovas::KOVAS_LoadingLayer>(mainPage()), nullptr);
+    EXPECT_TRUE(h().saveScreenshot(panelPicturePath("info-loaded")));
+}
+
+// A damaged picture of the panel is logged on the way in; the panel opens without it.
+TEST_F(InfoPanelTest, ADamagedPictureIsLoggedAndThePanelOpensWithoutIt) {
+    tests::PictureFolder pictures;
+    pictures.text("icon_news.png", "not a picture");
+    tests::LogCapture log;
+    begin(kWide);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_GE(log.count(engine::core::LogCode::AssetDecodeFailed), 1u);
+    EXPECT_EQ(findChild<kovas::KOVAS_LoadingLayer>(mainPage()), nullptr);
+    // The page below has its Back key again once the panel is closed.
+    h().tap(centreOf(panel()->getCloseButton()));
+    h().runFor(kDropOut);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_TRUE(mainPage()->isKeyBackButtonEnabled());
 }
 
 TEST_F(InfoPanelTest, PicturesOfThePanel) {
