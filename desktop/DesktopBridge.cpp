@@ -121,7 +121,6 @@ void DesktopBridge::takeScreenshot(const std::uint8_t* pixels, int byteCount, in
     }
     Save save;
     save.drawing.initWithRawData(pixels, width, height);
-    save.folder = (std::filesystem::path(picturesFolder()) / "Quintaro").string();
     {
         std::lock_guard lock(mutex_);
         saves_.push_back(std::move(save));
@@ -141,18 +140,22 @@ void DesktopBridge::saveLoop() {
             saves_.pop_front();
             saving_ = true;
         }
+        // Asking the desktop starts a program: once, here, never on a frame.
+        if (galleryFolder_.empty())
+            galleryFolder_ = (std::filesystem::path(picturesFolder()) / "Quintaro").string();
         // Encoding a window-sized drawing takes longer than several frames.
         std::string png = save.drawing.encode(engine::render::Image::Format::Png);
         std::error_code ec;
-        std::filesystem::create_directories(save.folder, ec);
+        std::filesystem::create_directories(galleryFolder_, ec);
         // The first free number: earlier drawings, and whatever else sits at a drawing's name (a
         // link, even one to nothing), are never replaced.
         using engine::storage::NewFile;
         NewFile written = png.empty() ? NewFile::Failed : NewFile::Taken;
         std::string file;
         for (int n = 1; written == NewFile::Taken; ++n) {
-            file = (std::filesystem::path(save.folder) / ("drawing-" + std::to_string(n) + ".png"))
-                       .string();
+            file =
+                (std::filesystem::path(galleryFolder_) / ("drawing-" + std::to_string(n) + ".png"))
+                    .string();
             written = engine::storage::writeNewFile(file, png);
         }
         {

@@ -40,7 +40,8 @@ class DesktopBridge : public kovas::KOVAS_Bridge {
     void trackEvent(const std::string& category, const std::string& action,
                     const std::string& label, int value) override;
 
-    // `xdg-user-dir PICTURES`, else ~/Pictures; the drawings go to its "Quintaro" folder.
+    // `xdg-user-dir PICTURES`, else ~/Pictures; the drawings go to its "Quintaro" folder, asked
+    // once on the saving thread.
     static std::string picturesFolder();
     // The path of the last drawing saved, empty before the first; it changes on the frame after
     // the file is written.
@@ -53,7 +54,6 @@ class DesktopBridge : public kovas::KOVAS_Bridge {
 
     struct Save {
         engine::render::Image drawing;
-        std::string folder;
     };
     // A written drawing's path, or empty when it could not be written.
     using Saved = std::string;
@@ -70,6 +70,9 @@ class DesktopBridge : public kovas::KOVAS_Bridge {
     bool saving_ = false;
     bool stopping_ = false;
     std::thread saver_;
+    // The pictures folder's "Quintaro" folder, asked on the saving thread at the first save and
+    // only ever touched there.
+    std::string galleryFolder_;
     // Cleared when the bridge goes, so a finished save posted to the main thread finds no one.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool toldOpenerMissing_ = false;  // said once in the log, not at every tap

@@ -2,15 +2,18 @@
 // browser opener and how, drawings in the pictures folder, and what a child process is given.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KOVAS/platform/KOVAS_NotifyResponse.h"
@@ -197,6 +200,32 @@ TEST_F(DesktopBridgeTest, DrawingsNeverWriteThroughLinksInTheGallery) {
     EXPECT_TRUE(std::filesystem::is_symlink(home_.file("Bilder/Quintaro/drawing-2.png")));
     engine::render::Image image;
     EXPECT_TRUE(image.initWithFile(home_.file("Bilder/Quintaro/drawing-3.png")));
+}
+
+// The pictures folder is asked of the desktop on the saving thread, once for every save: here
+// the stand-in answers only when the test lets it, after the save has been handed over.
+TEST_F(DesktopBridgeTest, ThePicturesFolderIsAskedOnceAndNeverOnTheFrame) {
+    const std::string gate = bin_.file("gate");
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    script("xdg-user-dir", "echo asked >> '" + bin_.file("asked") + "'\n" +
+                               "timeout 10 sh -c \"read line < '" + gate + "'\" || exit 1\n" +
+                               "echo '" + home_.file("Bilder") + "'\n");
+    const std::uint8_t pixels[4] = {1, 2, 3, 255};
+    bridge_->takeScreenshot(pixels, 4, 1, 1);
+    bridge_->takeScreenshot(pixels, 4, 1, 1);
+    // Handing the drawings over did not wait for the answer: the stand-in still waits for it.
+    int writer = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (writer < 0 && std::chrono::steady_clock::now() < until) {
+        writer = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) std::this_thread::yield();
+    }
+    ASSERT_GE(writer, 0) << "the stand-in had already been asked and given up";
+    EXPECT_EQ(write(writer, "go\n", 3), 3);
+    close(writer);
+    bridge_->waitForSaves();
+    EXPECT_EQ(bridge_->getLastSavedPicture(), home_.file("Bilder/Quintaro/drawing-2.png"));
+    EXPECT_EQ(tests::TempFolder::read(bin_.file("asked")), "asked\n");
 }
 
 TEST_F(DesktopBridgeTest, PicturesFolderFallsBackToHomePictures) {
