@@ -26,14 +26,14 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
-std::string pictureOf(const KOVAS_Store_Config::Item& item, bool usingDefault) {
+}  // namespace
+
+std::string KOVAS_Store_Entry::pictureOf(const KOVAS_Store_Config::Item& item, bool usingDefault) {
     if (usingDefault) return item.getDataImageUrl();
     const std::string name = KOVAS_PromotionCache::catalogueFileName(item.getDataImageUrl());
     if (name.empty() || !KOVAS_PromotionCache::hasPicture(name)) return {};
     return KOVAS_PromotionCache::folder() + name;
 }
-
-}  // namespace
 
 KOVAS_KidsControlButton2* KOVAS_Store_Entry::createButton(const KOVAS_Store_Config::Item& item,
                                                           bool usingDefault, const char* logTag) {

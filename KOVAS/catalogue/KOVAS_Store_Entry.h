@@ -20,6 +20,8 @@ class KOVAS_Store_Entry {
     // "DATACHECK_FILE_STORE" is reset so that the next catalogue answer fetches everything.
     static KOVAS_KidsControlButton2* createButton(const KOVAS_Store_Config::Item& item,
                                                   bool usingDefault, const char* logTag);
+    // The picture file createButton shows for `item`; empty when the cache has no copy.
+    static std::string pictureOf(const KOVAS_Store_Config::Item& item, bool usingDefault);
 
     // `title` cut to its first `keep` characters and "..." when it has more than `longest`.
     // Characters, not bytes: a letter is never split.

@@ -16,7 +16,6 @@ namespace kovas {
 
 namespace {
 
-constexpr const char* kSectionPicture = "store_sfondo_section.jpg";
 constexpr const char* kLogTag = "store-grid";
 // A button with no pressed look: the icons and title bars only take taps.
 constexpr enumPressEffect kNoPressedLook = 3;

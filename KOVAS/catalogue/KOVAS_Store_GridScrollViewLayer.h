@@ -16,6 +16,9 @@ class KOVAS_KidsControlButton2;
 class KOVAS_Store_GridScrollViewLayer : public engine::ui::ScrollView,
                                         public engine::ui::ScrollViewDelegate {
   public:
+    // The picture of a section's title bar.
+    static constexpr const char* kSectionPicture = "store_sfondo_section.jpg";
+
     static constexpr int kElementZOrder = 10;
     // A finger that travels this share of the view height has scrolled, not tapped.
     static constexpr float kScrollShare = 0.1f;

@@ -2,6 +2,7 @@
 // app's page behind the gate.
 #include "KOVAS/catalogue/KOVAS_Store_Panel.h"
 
+#include "KOVAS/catalogue/KOVAS_Store_Entry.h"
 #include "KOVAS/catalogue/KOVAS_Store_GridScrollViewLayer.h"
 #include "KOVAS/catalogue/KOVAS_Store_LoopScroll.h"
 #include "KOVAS/language/KOVAS_LocalizedString.h"
@@ -51,7 +52,9 @@ bool KOVAS_Store_Panel::init() {
     if (!KOVAS_PanelLayer::init()) return false;
     setTag(kTag);
     setTurnDownVolume(true);
-    loadCatalogue();
+    Catalogue catalogue = readCatalogue();
+    config = std::move(catalogue.config);
+    usingDefault = catalogue.usingDefault;
 
     const float W = screenSize.width, H = screenSize.height;
     const Layout layout = layoutFor(screenSize);
@@ -75,20 +78,36 @@ bool KOVAS_Store_Panel::init() {
     return true;
 }
 
-void KOVAS_Store_Panel::loadCatalogue() {
+std::vector<std::string> KOVAS_Store_Panel::pictures(const engine::core::Size& window) {
+    const Layout layout = layoutFor(window);
+    std::vector<std::string> all = {
+        kBackdropPicture,          "store_sfondo.jpg",
+        "store_sfondo_icons.jpg",  "store_sfondo_banners.jpg",
+        "store_sfondo_header.jpg", KOVAS_Store_GridScrollViewLayer::kSectionPicture,
+        layout.logoPicture,        layout.closePicture};
+    const Catalogue catalogue = readCatalogue();
+    for (const KOVAS_Store_Config::Item* item : catalogue.config->getPictureItems())
+        if (std::string picture = KOVAS_Store_Entry::pictureOf(*item, catalogue.usingDefault);
+            !picture.empty())
+            all.push_back(std::move(picture));
+    return all;
+}
+
+KOVAS_Store_Panel::Catalogue KOVAS_Store_Panel::readCatalogue() {
     KOVAS_AdvManager* feed = KOVAS_AdvManager::sharedInstance();
-    config = std::make_unique<KOVAS_Store_Config>(feed->getAppId());
+    Catalogue catalogue{std::make_unique<KOVAS_Store_Config>(feed->getAppId()), false};
     if (feed->checkStoreImagesAndSetUDEF()) {
         const std::string stored =
             engine::storage::FileUtils::getInstance().getWritablePath() + feed->storeListFile();
-        if (config->deserialize(stored)) return;
+        if (catalogue.config->deserialize(stored)) return catalogue;
         engine::core::logWarning(engine::core::LogCode::XmlParseFailed, kLogTag,
                                  stored + " does not read: the shipped catalogue is shown");
     }
-    usingDefault = true;
-    if (!config->deserialize(kDefaultCatalogue))
+    catalogue.usingDefault = true;
+    if (!catalogue.config->deserialize(kDefaultCatalogue))
         engine::core::logWarning(engine::core::LogCode::XmlParseFailed, kLogTag,
                                  std::string(kDefaultCatalogue) + " does not read");
+    return catalogue;
 }
 
 engine::scene::Sprite* KOVAS_Store_Panel::addStretched(engine::scene::Node* panel,

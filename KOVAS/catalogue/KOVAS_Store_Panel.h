@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KOVAS/pages/KOVAS_PanelLayer.h"
 #include "KOVAS/promotion/KOVAS_Store_Config.h"
@@ -28,6 +30,9 @@ class KOVAS_Store_Panel : public KOVAS_PanelLayer {
     static constexpr const char* kScreenName = "Velmora Store";
 
     static KOVAS_Store_Panel* create();
+    // Every picture the panel would show on a window of that size, so that they can be loaded
+    // off the frame before create.
+    static std::vector<std::string> pictures(const engine::core::Size& window);
     ~KOVAS_Store_Panel() override;
 
     void onIconClick(engine::core::Ref* sender);
@@ -52,10 +57,15 @@ class KOVAS_Store_Panel : public KOVAS_PanelLayer {
         float bannerShare, iconShare;
     };
     static Layout layoutFor(const engine::core::Size& window);
+    // The catalogue to show, and whether it is the one shipped with the game.
+    struct Catalogue {
+        std::unique_ptr<KOVAS_Store_Config> config;
+        bool usingDefault = false;
+    };
+    static Catalogue readCatalogue();
 
     KOVAS_Store_Panel() = default;
     bool init() override;
-    void loadCatalogue();
     engine::scene::Sprite* addStretched(engine::scene::Node* panel, const char* picture,
                                         engine::core::Vec2 anchor, engine::core::Vec2 at,
                                         engine::core::Size size);

@@ -91,7 +91,7 @@ const std::vector<std::string>& KOVAS_InfoLayer::pictures() {
                                                  "info_buttonfacebook_down.png",
                                                  "info_buttoninstagram.png",
                                                  "info_buttoninstagram_down.png",
-                                                 "ui_bckgrayalpha.png"};
+                                                 KOVAS_PanelLayer::kBackdropPicture};
     return all;
 }
 

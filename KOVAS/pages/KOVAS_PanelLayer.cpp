@@ -25,7 +25,6 @@ using engine::actions::ActionEase;
 using engine::actions::EaseCurve;
 using engine::actions::MoveTo;
 
-constexpr const char* kBackdropPicture = "ui_bckgrayalpha.png";
 constexpr const char* kPanelSound = "boing.mp3";
 constexpr float kBackdropFadeSeconds = 0.25f;
 constexpr float kDropOutSeconds = 0.3f;

@@ -15,6 +15,9 @@ namespace kovas {
 
 class KOVAS_PanelLayer : public KOVAS_Layer {
   public:
+    // The dimmed backdrop, stretched over the window.
+    static constexpr const char* kBackdropPicture = "ui_bckgrayalpha.png";
+
     // Called once with the panel as sender when it leaves the scene.
     void setClosePanelSelector(engine::core::Ref* target, KOVAS_SenderMethod method) {
         closeSelector_ = KOVAS_Selector(target, method);

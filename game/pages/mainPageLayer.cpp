@@ -347,6 +347,14 @@ void mainPageLayer::altriGiochiButtonPressed(engine::core::Ref* /*sender*/) {
     using kovas::KOVAS_Store_Panel;
     // A second tap while the catalogue drops in would stack another one over it.
     if (getChildByTag(KOVAS_Store_Panel::kTag)) return;
+    // Its pictures are decoded off the frame; it drops in when they are all in.
+    kovas::KOVAS_LoadingLayer::open(this, KOVAS_Store_Panel::kZOrder,
+                                    KOVAS_Store_Panel::pictures(screenSize),
+                                    [this] { openCatalogue(); });
+}
+
+void mainPageLayer::openCatalogue() {
+    using kovas::KOVAS_Store_Panel;
     KOVAS_Store_Panel* panel = KOVAS_Store_Panel::create();
     if (!panel) return;
     panel->setAnchorPoint({0.5f, 0.5f});

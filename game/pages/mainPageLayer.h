@@ -84,6 +84,7 @@ class mainPageLayer : public kovas::KOVAS_PageLayer {
     void measureAdvSlot();
     void showExitQuestion();
     void openInfoPanel();
+    void openCatalogue();
 
     engine::scene::Sprite* backgroundSprite = nullptr;
     engine::scene::Sprite* barSprite = nullptr;

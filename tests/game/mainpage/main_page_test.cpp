@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "KOVAS/catalogue/KOVAS_Store_GridScrollViewLayer.h"
 #include "KOVAS/catalogue/KOVAS_Store_Panel.h"
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
 #include "KOVAS/widgets/KOVAS_MessageBox.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/game/mainpage/MainPageFixture.h"
@@ -331,12 +334,42 @@ TEST_F(MainPageTest, BackStillAsksAfterEveryGuardedButtonsGate) {
     }
 }
 
+// The catalogue's pictures are decoded on the loader's thread: from the tap until it has
+// dropped in, no frame decodes a picture, and it shows them.
+TEST_F(MainPageTest, TheCatalogueOpensWithItsPicturesDecodedOffTheFrame) {
+    start({640, 400});
+    game::mainPageLayer* page = runMainPage();
+    ASSERT_NE(page, nullptr);
+    h().runFor(3.f);
+    auto& textures = engine::render::TextureCache::getInstance();
+    ASSERT_EQ(textures.getTextureForKey("store_sfondo.jpg"), nullptr);
+    auto& stats = engine::core::FrameStats::shared();
+    stats.setEnabled(true);
+    h().tap(centreOf(page->getMoreGamesButton()));
+    std::string decoded = stats.getLastFrameNotes();
+    for (int frame = 0; frame < 70; ++frame) {
+        h().step();
+        decoded += stats.getLastFrameNotes();
+    }
+    stats.setEnabled(false);
+    EXPECT_EQ(decoded.find("picture:"), std::string::npos) << decoded;
+    auto* panel = dynamic_cast<kovas::KOVAS_Store_Panel*>(
+        page->getChildByTag(kovas::KOVAS_Store_Panel::kTag));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getLogo(), nullptr);
+    EXPECT_NE(panel->getLogo()->getTexture(), nullptr);
+    EXPECT_FALSE(panel->getGrid()->getImages().empty());
+}
+
 TEST_F(MainPageTest, MoreGamesOpensTheCatalogueOnceAndBackComesBackWhenItCloses) {
     start({640, 400});
     game::mainPageLayer* page = runMainPage();
     ASSERT_NE(page, nullptr);
     h().runFor(3.f);  // the tab has slid in
     h().tap(centreOf(page->getMoreGamesButton()));
+    // Its pictures are decoded off the frame and come in the next one.
+    EXPECT_EQ(page->getChildByTag(kovas::KOVAS_Store_Panel::kTag), nullptr);
+    h().step();
     auto* panel = dynamic_cast<kovas::KOVAS_Store_Panel*>(
         page->getChildByTag(kovas::KOVAS_Store_Panel::kTag));
     ASSERT_NE(panel, nullptr);
