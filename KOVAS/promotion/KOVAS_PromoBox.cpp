@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "KOVAS/pages/KOVAS_LoadingLayer.h"
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Network.h"
@@ -35,12 +36,18 @@ bool KOVAS_PromoBox::showDueBannerOn(KOVAS_PageLayer* page) {
     // Not downloaded yet, or unreadable: no promotion this time, never an empty frame.
     const std::string& file = banner->getFileName();
     if (!KOVAS_Bridge::sharedBridge()->existCacheFile(file)) return false;
-    KOVAS_PromoBox* box = create(feed->getCachePath() + file, 80.f);
-    if (!box) return false;
-    page->addChild(box, KOVAS_PageLayer::kPopupZOrder);
+    const std::string path = feed->getCachePath() + file;
+    // The banner is decoded off the frame; the box springs up once it is in.
+    KOVAS_LoadingLayer::open(
+        page, KOVAS_PageLayer::kPopupZOrder, {path, kClosePicture, kBackdropPicture},
+        [page, path, name = banner->getName()] {
+            KOVAS_PromoBox* box = create(path, 80.f);
+            if (!box) return;
+            page->addChild(box, KOVAS_PageLayer::kPopupZOrder);
+            KOVAS_Bridge::sharedBridge()->trackEvent("Banner", "View", name, 0);
+        });
     settings.setBool("BANNER_SHOWED", true);
     settings.flush();
-    KOVAS_Bridge::sharedBridge()->trackEvent("Banner", "View", banner->getName(), 0);
     return true;
 }
 

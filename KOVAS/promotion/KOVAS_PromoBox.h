@@ -20,8 +20,10 @@ class KOVAS_PromoBox : public KOVAS_PanelLayer {
     // `percent`: the share of the screen the banner fills along its limiting side. Null when
     // the picture cannot be loaded.
     static KOVAS_PromoBox* create(const std::string& imagePath, float percent);
-    // The feed's current banner on `page`, when it is due and its picture is ready; true when
-    // shown. The showing is remembered in the settings and counted by analytics.
+    // The feed's current banner on `page`, when it is due and its picture is downloaded; true
+    // when shown. The picture is decoded off the frame and the box springs up once it is in (a
+    // picture that then does not decode shows nothing). The showing is remembered in the
+    // settings and counted by analytics.
     static bool showDueBannerOn(KOVAS_PageLayer* page);
 
     void onBannerClick(engine::core::Ref* sender);

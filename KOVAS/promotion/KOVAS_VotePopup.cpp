@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include "KOVAS/language/KOVAS_LocalizedString.h"
-
+#include "KOVAS/pages/KOVAS_LoadingLayer.h"
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Network.h"
@@ -82,17 +82,26 @@ bool KOVAS_VotePopup::initWithText(const std::string& message, const std::string
     return true;
 }
 
-KOVAS_VotePopup* KOVAS_VotePopup::showOn(KOVAS_PageLayer* page) {
+void KOVAS_VotePopup::showOn(KOVAS_PageLayer* page) {
     const std::string n = std::to_string(1 + std::rand() % 2);
-    KOVAS_VotePopup* popup = create(KOVAS_LocalizedString("popup_voto_msg" + n, ""),
-                                    "popup_voto_img" + n + ".png", 60.f);
-    if (!popup) return nullptr;
+    const std::string picture = "popup_voto_img" + n + ".png";
+    // Its pictures are decoded off the frame; it springs up once they are in.
+    KOVAS_LoadingLayer::open(
+        page, KOVAS_PageLayer::kPopupZOrder,
+        {picture, kButtonPicture, kClosePicture, kBackdropPicture}, [page, picture, n] {
+            show(page, KOVAS_LocalizedString("popup_voto_msg" + n, ""), picture);
+        });
+}
+
+void KOVAS_VotePopup::show(KOVAS_PageLayer* page, const std::string& text,
+                           const std::string& picture) {
+    KOVAS_VotePopup* popup = create(text, picture, 60.f);
+    if (!popup) return;
     popup->page_ = page;
     popup->setTag(KOVAS_PageLayer::kVotePopupTag);
     popup->setVoteButtonPressedSelector(popup, KOVAS_selector(&KOVAS_VotePopup::rateOnStore));
     popup->setClosePanelSelector(popup, KOVAS_selector(&KOVAS_VotePopup::scheduleNextRequest));
     page->addChild(popup, KOVAS_PageLayer::kPopupZOrder);
-    return popup;
 }
 
 void KOVAS_VotePopup::rateOnStore(engine::core::Ref* /*sender*/) {

@@ -24,8 +24,9 @@ class KOVAS_VotePopup : public KOVAS_PanelLayer {
                                    float percent);
     // The game's rating request on `page`, one of its two pictures and messages at random: its
     // rate button opens the store's reviews (or says the device is offline), and its closing,
-    // whichever button closed it, sets when the next request may come.
-    static KOVAS_VotePopup* showOn(KOVAS_PageLayer* page);
+    // whichever button closed it, sets when the next request may come. Its pictures are
+    // decoded off the frame and it springs up once they are in.
+    static void showOn(KOVAS_PageLayer* page);
 
     // Called with the pop-up as sender when the rate button is used (after the gate).
     void setVoteButtonPressedSelector(engine::core::Ref* target, KOVAS_SenderMethod method) {
@@ -39,6 +40,7 @@ class KOVAS_VotePopup : public KOVAS_PanelLayer {
   private:
     KOVAS_VotePopup() = default;
     bool initWithText(const std::string& message, const std::string& picture, float share);
+    static void show(KOVAS_PageLayer* page, const std::string& text, const std::string& picture);
     void rateOnStore(engine::core::Ref* sender);
     void scheduleNextRequest(engine::core::Ref* sender);
 

@@ -13,6 +13,8 @@
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "KOVAS/widgets/KOVAS_KidsControlButton2.h"
 #include "KOVAS/widgets/KOVAS_KidsControlPopUp.h"
+#include "engine/core/FrameStats.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/game/mainpage/MainPageFixture.h"
 #include "tests/support/PagePicture.h"
@@ -178,6 +180,7 @@ TEST_F(PopupScheduleTest, ReturningToTheMainPageShowsThePopupThatIsDue) {
         setUpSchedule(c);
         reviews_->calls.clear();
         ASSERT_NE(runMainPage(), nullptr);
+        h().step();  // a pop-up's pictures come from the loader's thread in the next frame
         EXPECT_EQ(shown(), c.shown);
         EXPECT_FALSE(KOVAS_PopupManager::sharedInstance()->isActionPending());
 
@@ -217,6 +220,7 @@ TEST_F(PopupScheduleTest, ClosingOrUsingTheRatingPopupMovesTheScheduleOn) {
         SettingsStore::getInstance().setBool("ISVOTED", false);
         reviews_->connection = c.connection;
         ASSERT_NE(runMainPage(), nullptr);
+        h().step();  // its pictures come from the loader's thread
         auto* popup = dynamic_cast<kovas::KOVAS_VotePopup*>(
             mainPage()->getChildByTag(kovas::KOVAS_PageLayer::kVotePopupTag));
         ASSERT_NE(popup, nullptr);
@@ -283,6 +287,35 @@ TEST_F(PopupScheduleTest, BackDuringThePopupsSlideClosesItWhole) {
     EXPECT_EQ(shown(), Shown::Nothing);
     EXPECT_TRUE(mainPage()->isKeyBackButtonEnabled());
     EXPECT_EQ(SettingsStore::getInstance().getInt("MINUTES_NEXT_POPUP_VOTE", -9), kNow + 10080);
+}
+
+// Neither pop-up decodes its pictures on a frame: they come from the loader's thread and the
+// pop-up springs up with them. Here the pop-up is chosen on an ordinary frame of the page.
+TEST_F(PopupScheduleTest, BothPopupsDecodeTheirPicturesOffTheFrame) {
+    begin({1280.f, 800.f});
+    auto& stats = engine::core::FrameStats::shared();
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "promotion" : "rating");
+        setUpSchedule({.name = "due later",
+                       .repeatHours = banner ? 48 : -1,
+                       .counted = false,
+                       .shown = Shown::Nothing});
+        ASSERT_NE(runMainPage(), nullptr);
+        h().runFor(0.5f);
+        ASSERT_EQ(shown(), Shown::Nothing);
+        KOVAS_PopupManager::sharedInstance()->actionEvent();
+        engine::core::MainThreadQueue::shared().post(
+            [] { KOVAS_PopupManager::sharedInstance()->chooseAndShowPopup(); });
+        stats.setEnabled(true);
+        std::string decoded;
+        for (int frame = 0; frame < 70; ++frame) {
+            h().step();
+            decoded += stats.getLastFrameNotes();
+        }
+        stats.setEnabled(false);
+        EXPECT_EQ(shown(), banner ? Shown::Promotion : Shown::Rating);
+        EXPECT_EQ(decoded.find("picture:"), std::string::npos) << decoded;
+    }
 }
 
 TEST_F(PopupScheduleTest, PicturesOfBothPopups) {
