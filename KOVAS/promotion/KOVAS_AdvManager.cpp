@@ -73,6 +73,7 @@ KOVAS_AdvManager* KOVAS_AdvManager::sharedInstance() {
 
 void KOVAS_AdvManager::connect() {
     KOVAS_AdvManager* feed = sharedInstance();
+    KOVAS_PromotionCache::connect();
     auto& services = KOVAS_Services::get();
     services.loadKOVAS_Config = [feed] { feed->loadKOVAS_Config(); };
     services.loadKOVAS_Adv = [feed] { feed->loadKOVAS_Adv(); };
@@ -95,10 +96,7 @@ void KOVAS_AdvManager::connect() {
     });
 }
 
-KOVAS_AdvManager::KOVAS_AdvManager() {
-    // The platform bridge answers for the cache it cannot see.
-    KOVAS_Services::get().hasCachedPicture = &KOVAS_PromotionCache::hasPicture;
-}
+KOVAS_AdvManager::KOVAS_AdvManager() = default;
 
 KOVAS_AdvManager::~KOVAS_AdvManager() {
     stopDownloads();

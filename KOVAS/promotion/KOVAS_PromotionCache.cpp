@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "KOVAS/platform/KOVAS_Services.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicWrite.h"
@@ -81,6 +82,10 @@ std::string KOVAS_PromotionCache::folder() {
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     return path;
+}
+
+void KOVAS_PromotionCache::connect() {
+    KOVAS_Services::get().hasCachedPicture = &hasPicture;
 }
 
 std::string KOVAS_PromotionCache::safeName(std::string_view name) {

@@ -52,6 +52,9 @@ class KOVAS_PromotionCache {
     static void keepOnly(const std::set<std::string>& named);
     // The folder holds a readable file of that name; an empty or unsafe name is false.
     static bool hasPicture(const std::string& fileName);
+    // Lets the platform bridge, which cannot see the folder, answer for it with hasPicture().
+    // Part of connecting the feed (KOVAS_AdvManager::connect).
+    static void connect();
 };
 
 }  // namespace kovas

@@ -61,6 +61,7 @@ class FeedTest : public ::testing::Test {
         ASSERT_TRUE(harness_->ok());
         SettingsStore::getInstance().open(writable() + "settings.json");
         bridge_ = tests::RecordingBridge::install();
+        kovas::KOVAS_PromotionCache::connect();
         feed_ = makeFeed();
     }
 

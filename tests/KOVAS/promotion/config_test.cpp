@@ -198,5 +198,22 @@ TEST_F(ConfigTest, TheConnectedFeedDrivesTheGateAndTheAnalyticsSwitches) {
     shared->setServerUrl("");
 }
 
+// The shared feed lives as long as the process, while the app shell's hooks can be filled
+// afresh (a new application object, every game test): connecting the feed then lets the
+// bridge see its pictures again, whenever the feed itself was made.
+TEST_F(ConfigTest, TheConnectedFeedLetsTheBridgeSeeItsPictures) {
+    ASSERT_TRUE(engine::storage::atomicWrite(kovas::KOVAS_PromotionCache::folder() + "sea.png",
+                                             pngOfWidth(12)));
+    KOVAS_AdvManager::sharedInstance();
+    kovas::KOVAS_Services::get() = kovas::KOVAS_Services();
+    EXPECT_FALSE(bridge_->existCacheFile("sea.png")) << "no feed connected";
+    KOVAS_AdvManager::connect();
+    EXPECT_TRUE(bridge_->existCacheFile("sea.png"));
+    EXPECT_FALSE(bridge_->existCacheFile("reef.png"));
+
+    kovas::KOVAS_Services::get() = kovas::KOVAS_Services();
+    kovas::KOVAS_KidsControlPopUp::setPromotionConfigSource({});
+}
+
 }  // namespace
 }  // namespace promotion_test

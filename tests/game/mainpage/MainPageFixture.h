@@ -15,6 +15,7 @@
 #include "KOVAS/pages/KOVAS_PageLayer.h"
 #include "KOVAS/platform/KOVAS_Bridge.h"
 #include "KOVAS/platform/KOVAS_Services.h"
+#include "KOVAS/promotion/KOVAS_PromotionCache.h"
 #include "KOVAS/sound/KOVAS_AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioObserver.h"
@@ -50,6 +51,7 @@ class MainPageTest : public ::testing::Test {
         audio()->getPlayer()->addObserver(sounds_.get());
         auto& services = kovas::KOVAS_Services::get();
         services.playEffect = [](const std::string& f) { return audio()->playEffect(f); };
+        kovas::KOVAS_PromotionCache::connect();
         game::mainPageLayer::registerWithGameManager();
         game::GameManager::sharedInstance()->registerPage(game::GameManager::SCENE_PUZZLE_PAGE,
                                                           [] { return StandInPage::create(); });
