@@ -188,6 +188,7 @@ bool puzzlePageLayer::init() {
     addBoard();
     addButtons();
     addPieces();
+    raiseButtons();
     runAction(Sequence::create(
         {DelayTime::create(kFlyInSeconds), CallFunc::create([this] { endOfDelayTime(); })}));
     flyIn();
@@ -272,10 +273,13 @@ void puzzlePageLayer::addPieces() {
                                                   (places[i].y + size.height / 2.f))});
         piece->setScale(s);
         piece->setRestingShadow(true);
-        for (int attempt = 1; attempt <= kScatterAttempts; ++attempt) {
+        bool placed = false;
+        for (int attempt = 1; attempt <= kScatterAttempts && !placed; ++attempt) {
             SetRandomPosition(piece, attempt);
-            if (IsValidPosition(piece->getBoundingBox())) break;
+            placed = IsValidPosition(piece->getBoundingBox());
         }
+        // No free place: it may lie on other pieces, never on a button.
+        if (!placed) moveOffTheButtons(piece);
         pieces.push_back(piece);
         addChild(piece, kLooseZOrder);
         // With QUINTARO_DEBUG=1, where each piece lands and belongs, for playing by script.
@@ -305,7 +309,34 @@ void puzzlePageLayer::SetRandomPosition(Piece* piece, int attempt) {
 bool puzzlePageLayer::IsValidPosition(const Rect& rect) const {
     for (const Piece* other : pieces)
         if (rect.intersectsRect(other->getBoundingBox())) return false;
+    for (const KOVAS_Button* button : {backButton, paintButton})
+        if (button && rect.intersectsRect(button->getBoundingBox())) return false;
     return true;
+}
+
+void puzzlePageLayer::moveOffTheButtons(Piece* piece) {
+    const Rect box = piece->getBoundingBox();
+    std::optional<float> below;
+    for (const KOVAS_Button* button : {backButton, paintButton})
+        if (button && box.intersectsRect(button->getBoundingBox()))
+            below = std::min(below.value_or(box.getMaxY()), button->getBoundingBox().getMinY());
+    if (!below) return;
+    // Whole-numbered like every scattered place, and the whole piece on the window.
+    const float half = box.size.height / 2.f;
+    const Vec2 at(piece->getPositionX(), std::max(std::floor(*below - half), std::ceil(half)));
+    piece->setPosition(at);
+    piece->setInitialPosition(at);
+}
+
+void puzzlePageLayer::raiseButtons() {
+    for (KOVAS_Button* button : {backButton, paintButton})
+        if (button) reorderChild(button, kButtonZOrder);
+}
+
+KOVAS_Button* puzzlePageLayer::buttonAt(Vec2 at) const {
+    for (KOVAS_Button* button : {backButton, paintButton})
+        if (button && button->isVisible() && button->containsTouchLocation(at)) return button;
+    return nullptr;
 }
 
 void puzzlePageLayer::flyIn() {
@@ -356,6 +387,8 @@ bool puzzlePageLayer::onTouchBegan(engine::input::Touch* touch) {
     if (selectedPiece) return false;
     // A box or panel over the page takes every touch; the pieces wait under it.
     if (kovas::otherModalShownOn(this, nullptr)) return false;
+    // The buttons are drawn above the loose pieces and take their own taps.
+    if (buttonAt(touch->getLocation())) return false;
     Piece* hit = pieceSeenAt(touch->getLocation());
     const bool seen = hit != nullptr;
     if (!hit) hit = getPezzo(touch);
@@ -452,6 +485,8 @@ void puzzlePageLayer::endClaimedTouch(bool dropSound) {
         piece->hideShadow();
         if (piece->getLocked()) ++placed;
     }
+    // The piece that was in the finger was drawn above the buttons; it goes below them again.
+    raiseButtons();
     if (!pieces.empty() && placed == pieces.size() && !puzzleCompleted) {
         playPageEffect(kCheerSound);
         playPageEffect(kApplauseSound);

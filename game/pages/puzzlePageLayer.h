@@ -58,6 +58,7 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     ~puzzlePageLayer() override;
 
     void SetRandomPosition(Piece* piece, int attempt);
+    // True when the rectangle overlaps no piece and neither button.
     bool IsValidPosition(const engine::core::Rect& rect) const;
     void endOfDelayTime();
 
@@ -118,6 +119,12 @@ class puzzlePageLayer : public kovas::KOVAS_PageLayer {
     void addPieces();
     void flyIn();
     void snapHome(Piece* piece);
+    // Moves a piece that found no free place off the buttons, below them.
+    void moveOffTheButtons(Piece* piece);
+    // The back and paint buttons drawn above the loose pieces, so a piece never hides them.
+    void raiseButtons();
+    // The shown back or paint button under the finger, if any.
+    kovas::KOVAS_Button* buttonAt(engine::core::Vec2 at) const;
     // Ends the touch that claimed a piece: the dragged one is left where it is, every piece
     // shows again, and a finished puzzle starts its celebration.
     void endClaimedTouch(bool dropSound);

@@ -93,6 +93,33 @@ TEST_P(BoardShapes, EveryThemeLandsItsPiecesInsideTheWindow) {
     }
 }
 
+// Where the scatter puts a piece, it leaves both buttons clear: a piece there would hide the
+// button and take the child's tap. Every theme, on each window shape, over several seconds of
+// the clock (each second scatters differently).
+TEST_P(BoardShapes, TheScatterLeavesTheButtonsClear) {
+    const Size window = GetParam().window;
+    for (int theme = 1; theme <= 9; ++theme) {
+        for (std::uint32_t second = 0; second < 4; ++second) {
+            SCOPED_TRACE("theme " + std::to_string(theme) + ", second " + std::to_string(second));
+            start(window);
+            game::puzzlePageLayer::setSecondsSource([second] { return kSeconds + second; });
+            game::puzzlePageLayer* page = open(theme);
+            ASSERT_NE(page, nullptr);
+            const Rect buttons[] = {page->getBackButton()->getBoundingBox(),
+                                    page->getPaintButton()->getBoundingBox()};
+            for (std::size_t i = 0; i < page->getPieces().size(); ++i) {
+                const Piece* piece = page->getPieces()[i];
+                const Size size = piece->getBoundingBox().size;
+                const Vec2 at = piece->getInitialPosition();
+                const Rect landed(at.x - size.width / 2, at.y - size.height / 2, size.width,
+                                  size.height);
+                for (const Rect& button : buttons)
+                    EXPECT_FALSE(landed.intersectsRect(button)) << "piece " << i + 1;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, BoardShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 

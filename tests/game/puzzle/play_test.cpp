@@ -337,6 +337,44 @@ TEST_F(PuzzlePageTest, PaintButtonLeadsToThePaintPage) {
     EXPECT_EQ(otherPage()->type, game::GameManager::SCENE_PAINT_PAGE);
 }
 
+// A piece the child drops on a button goes under it: the button shows whole and a tap on it
+// leaves the page, however much of it the piece covers.
+TEST_F(PuzzlePageTest, APieceDroppedOnAButtonLeavesTheButtonItsTap) {
+    struct Case {
+        const char* name;
+        kovas::KOVAS_Button* (game::puzzlePageLayer::*button)() const;
+        int leadsTo;
+    };
+    const Case cases[] = {
+        {"back", &game::puzzlePageLayer::getBackButton, game::GameManager::SCENE_MAIN_PAGE},
+        {"paint", &game::puzzlePageLayer::getPaintButton, game::GameManager::SCENE_PAINT_PAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({1280, 800});
+        game::puzzlePageLayer* page = openReady(5);
+        ASSERT_NE(page, nullptr);
+        kovas::KOVAS_Button* button = (page->*c.button)();
+        Piece* piece = page->getPieces().at(0);
+        const Vec2 held = grip(piece) - piece->getPosition();
+        h().touchBegan(0, piece->getPosition() + held);
+        h().touchMoved(0, button->getPosition() + held);
+        h().touchEnded(0, button->getPosition() + held);
+        ASSERT_LT((piece->getPosition() - button->getPosition()).length(), 1.f);
+        ASSERT_FALSE(piece->getLocked());
+        page->sortAllChildren();
+        const auto& children = page->getChildren();
+        EXPECT_GT(std::find(children.begin(), children.end(), button),
+                  std::find(children.begin(), children.end(), piece))
+            << "the button is drawn above the piece";
+        h().tap(button->getPosition());
+        EXPECT_EQ(page->getSelectedPiece(), nullptr);
+        h().runFor(2.5f);
+        ASSERT_NE(otherPage(), nullptr);
+        EXPECT_EQ(otherPage()->type, c.leadsTo);
+    }
+}
+
 // The scatter of a given second is the same on every machine: the draws for a piece's place
 // are made in a fixed order (64-bit ARM's compiler would otherwise take them the other way
 // round, and there a piece came to lie under the paint button and took its tap).
@@ -344,7 +382,7 @@ TEST_F(PuzzlePageTest, TheScatterOfASecondIsTheSameOnEveryMachine) {
     start({1280, 800});
     game::puzzlePageLayer* page = openReady(5);
     ASSERT_NE(page, nullptr);
-    const Vec2 expected[] = {{967, 483}, {503, 229}, {1132, 156}, {220, 600}};
+    const Vec2 expected[] = {{967, 483}, {503, 229}, {1132, 156}, {324, 625}};
     ASSERT_GE(page->getPieces().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(page->getPieces()[i]->getInitialPosition(), expected[i]) << "piece " << i + 1;
