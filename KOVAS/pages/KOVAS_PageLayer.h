@@ -45,6 +45,9 @@ class KOVAS_PageLayer : public KOVAS_Layer {
     // The maker's web page in the browser, telling it which app sent the visitor.
     virtual void openVelmoraSite();
     virtual void onBtnBackClick(engine::core::Ref* sender);
+    // Asked before the game ends at the player's request: keeps what the child made here.
+    // False, with the child told, when that could not be kept: the game then goes on.
+    virtual bool keepBeforeQuit() { return true; }
 
     virtual bool getEnablePageLayerAnimationOnEnter() const {
         return enablePageLayerAnimationOnEnter;

@@ -603,9 +603,17 @@ void PaintPageLayer::onEnterBackground() {
 }
 
 void PaintPageLayer::onExit() {
-    // Every other way off the page (a dropped picture, the quit) keeps the drawing too.
-    keepDrawing(false);
+    // Every other way off the page (a dropped picture, the system ending the game) keeps the
+    // drawing too; here nothing can hold the page back.
+    if (!keepDrawing(false))
+        engine::core::logError(LogCode::FileWriteFailed, kLogTag,
+                               "the drawing could not be kept as the page closed");
     KOVAS_PageLayer::onExit();
+}
+
+bool PaintPageLayer::keepBeforeQuit() {
+    // Not kept: the child stays with it on screen, told so, and a later quit tries again.
+    return keepDrawing(true);
 }
 
 // --- Kept drawings -----------------------------------------------------------------------------

@@ -84,6 +84,7 @@ class PaintPageLayer : public kovas::KOVAS_PageLayer {
     void onEnterBackground() override;
     void onEnterForeground() override;
     void onExit() override;
+    bool keepBeforeQuit() override;
 
     // Keeps the drawing unless nothing is drawn or it is kept as it is; false when it could
     // not be written (logged, and said in a box when `tell`), the drawing staying on screen.

@@ -17,7 +17,7 @@ constexpr std::string_view kLogTag = "QuitQuestion";
 // The box calls its yes button's answer on an engine object.
 class QuitAnswer : public engine::core::Ref {
   public:
-    void yes(engine::core::Ref* /*box*/) { QuitQuestion::quit(); }
+    void yes(engine::core::Ref* /*box*/) { QuitQuestion::quitOnceKept(); }
 };
 
 QuitAnswer& answer() {
@@ -57,6 +57,15 @@ kovas::KOVAS_MessageBox* QuitQuestion::ask(kovas::KOVAS_Layer& page) {
 void QuitQuestion::quit() {
     engine::core::logInfo(kLogTag, "the player quits the game");
     engine::scene::Director::getInstance().end();
+}
+
+void QuitQuestion::quitOnceKept() {
+    kovas::KOVAS_PageLayer* page = pageOnScreen();
+    if (page && !page->keepBeforeQuit()) {
+        engine::core::logInfo(kLogTag, "the game goes on: the page could not keep its work");
+        return;
+    }
+    quit();
 }
 
 void QuitQuestion::onQuitRequested() {

@@ -1,6 +1,7 @@
 // "Do you really want to leave the game?": asked by Back on the main page, and by the window's
 // close button or the desktop's quit on whatever page shows. A second request while the
-// question shows ends the game at once, so a window manager's force close still works.
+// question shows ends the game at once, so a window manager's force close still works. A yes
+// never loses a drawing: the game ends only once it is kept.
 // Main thread only.
 #pragma once
 
@@ -22,6 +23,9 @@ class QuitQuestion {
     static kovas::KOVAS_MessageBox* ask(kovas::KOVAS_Layer& page);
     // Ends the game, with a line in the log.
     static void quit();
+    // Yes: the game ends once the page on screen has kept what the child made there; when it
+    // could not, the page says so and the game goes on.
+    static void quitOnceKept();
 
   private:
     static void onQuitRequested();

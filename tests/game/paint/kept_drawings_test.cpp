@@ -10,8 +10,10 @@
 #include "KOVAS/language/KOVAS_LocalizedString.h"
 #include "KOVAS/platform/KOVAS_Notifications.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "game/pages/DrawingStrip.h"
 #include "game/pages/KeptDrawings.h"
+#include "game/pages/QuitQuestion.h"
 #include "tests/game/paint/PaintPageFixture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
@@ -22,6 +24,7 @@ namespace {
 using engine::core::LogCode;
 using game::DrawingStrip;
 using game::KeptDrawings;
+using game::QuitQuestion;
 
 class KeptDrawingsTest : public PaintPageTest {
   protected:
@@ -275,6 +278,42 @@ TEST_F(KeptDrawingsTest, AFullDiskKeepsTheDrawingOnScreenAndSaysSo) {
     wait(1.f);
     leave();
     EXPECT_EQ(filesIn(folder()), 3u);
+}
+
+// Yes to leaving the game with the disk full: the game goes on with the drawing on screen and
+// a box saying it could not be kept; once there is room, the next yes keeps it and ends.
+TEST_F(KeptDrawingsTest, LeavingTheGameWithAFullDiskKeepsTheDrawingAndTheGame) {
+    start();
+    QuitQuestion::listenForQuitRequests();
+    settle();
+    draw(kSunMiddle, kSkyBelowSun);
+    const std::vector<std::uint8_t> before = pixels();
+    auto quitAnsweredYes = [this] {
+        h().closeWindow();
+        ASSERT_NE(box(), nullptr);
+        ASSERT_EQ(box()->getTag(), QuitQuestion::kTag);
+        wait(1.05f);
+        h().tap(boxButton("btnok.png"));
+    };
+    tests::LogCapture log;
+    {
+        tests::FullDisk full;
+        quitAnsweredYes();
+        wait(1.f);
+    }
+    EXPECT_FALSE(engine::scene::Director::getInstance().isEnding());
+    ASSERT_NE(page(), nullptr);
+    EXPECT_GE(log.count(LogCode::FileWriteFailed), 1u);
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getLabel()->getString(), kovas::KOVAS_LocalizedString("drawingNotKept", ""));
+    EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(filesIn(folder()), 0u);
+
+    h().tap(boxButton("btnok.png"));
+    wait(1.f);
+    quitAnsweredYes();
+    EXPECT_TRUE(engine::scene::Director::getInstance().isEnding());
+    EXPECT_EQ(filesIn(folder()), 3u) << "kept before the game ended";
 }
 
 }  // namespace
