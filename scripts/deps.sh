@@ -24,6 +24,7 @@ test=(
   libopencv-imgproc-dev
   python3
   openjdk-17-jdk-headless
+  xvfb
 )
 fuzz=(clang libclang-rt-14-dev)
 # The recogniser scripts/name-check plays the theme names to.

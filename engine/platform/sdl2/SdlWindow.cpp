@@ -5,7 +5,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -76,20 +75,32 @@ class SdlWindow final : public Window {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-        if (config.fullscreen && headless_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Desktop fullscreen is the window manager's to grant: without one the X window keeps
+        // the size it was made with while SDL reports the screen's, and a page laid out for
+        // the screen would show only in part. Made the screen's size, borderless, the window
+        // has that size either way; resized afterwards, a driver that granted fullscreen at
+        // once (offscreen) would keep drawing at the size it was made with.
+        SDL_Rect screen{0, 0, 0, 0};
+        const bool fill = config.fullscreen && !headless_ && SDL_GetDisplayBounds(0, &screen) == 0;
+        if (fill) flags |= SDL_WINDOW_BORDERLESS;
         SDL_Rect usable{0, 0, 0, 0};
         const bool fit = config.fitScreen && !config.fullscreen && !headless_ &&
                          SDL_GetDisplayUsableBounds(0, &usable) == 0;
-        const core::Size opened = fit ? fitting(config.size, usable.w, usable.h) : config.size;
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, static_cast<int>(opened.width),
+        core::Size opened = fit ? fitting(config.size, usable.w, usable.h) : config.size;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (fill) {
+            opened = core::Size(static_cast<float>(screen.w), static_cast<float>(screen.h));
+            x = screen.x;
+            y = screen.y;
+        }
+        window_ = SDL_CreateWindow(config.title.c_str(), x, y, static_cast<int>(opened.width),
                                    static_cast<int>(opened.height), flags);
         if (!window_) {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
             return false;
         }
         if (fit) fitWithFrame(config.size, usable);
-        if (config.fullscreen && !headless_) fillScreen();
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             core::logError(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
@@ -144,22 +155,6 @@ class SdlWindow final : public Window {
         SDL_SetWindowSize(window_, w, h);
         SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - w) / 2,
                               usable.y + top + (usable.h - top - bottom - h) / 2);
-    }
-
-    // Desktop fullscreen is the window manager's to grant: without one the X window keeps its
-    // size while SDL reports the screen's, and a page laid out for the screen would show only
-    // in part. Made the screen's size by hand first, the window has that size either way, and
-    // the drawable size read afterwards is the one it really has.
-    void fillScreen() {
-        SDL_Rect bounds{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
-            SDL_SetWindowBordered(window_, SDL_FALSE);
-            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-            SDL_SetWindowSize(window_, bounds.w, bounds.h);
-        }
-        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            core::logWarning(core::LogCode::PlatformInitFailed, kTag, SDL_GetError());
-        SDL_PumpEvents();
     }
 
     core::Size getSize() const override { return size_; }

@@ -1,13 +1,23 @@
 // The window after the user resizes it: the game's points keep their size and are drawn in the
 // largest rectangle of their shape, centred, and mouse and finger touches come back in points
-// through the same rectangle.
+// through the same rectangle; a fullscreen window fills the screen, a bare X server's too.
 #include "engine/platform/Window.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -224,8 +234,8 @@ TEST(WindowTest, FingersAreTouchesOfTheirOwnAndTheBackKeyIsBack) {
 
 // Fullscreen is laid out for the size the window has once it fills the screen: the points are
 // the screen's, drawn over the whole of it, and a touch in the middle of the screen is the
-// middle of the points. (Under X without a window manager the window only gets that size
-// because it is made the screen's size before the switch; this driver grants the switch.)
+// middle of the points. The offscreen driver grants the switch; the test below runs this one
+// again under an X server without a window manager, which does not.
 TEST(WindowTest, FullscreenLaysOutForTheScreensSize) {
     engine::platform::WindowConfig config;
     config.size = {64, 40};
@@ -244,7 +254,17 @@ TEST(WindowTest, FullscreenLaysOutForTheScreensSize) {
     SDL_GetWindowSize(sdlWindow(), &w, &h);
     EXPECT_EQ(w, screen.w);
     EXPECT_EQ(h, screen.h);
+    // SDL may report the screen's size for a window that kept its own: what is drawn must
+    // reach the screen's far corner.
+    glClearColor(0.f, 1.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::uint8_t corner[4] = {1, 2, 3, 4};
+    glReadPixels(screen.w - 1, screen.h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_EQ(corner[1], 255) << "the window's pixels end before the screen's corner";
 
+    // An X server tells where its pointer is as the window comes to lie under it.
+    engine::input::EventQueue startUp;
+    window->pollEvents(startUp);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -253,4 +273,80 @@ TEST(WindowTest, FullscreenLaysOutForTheScreensSize) {
     press.button.y = screen.h / 2;
     const InputEvent touch = touchFrom(*window, press);
     EXPECT_EQ(touch.location, Vec2(size.width / 2, size.height / 2));
+}
+
+namespace {
+
+// An X server of the test's own on a free display, without a window manager, for as long as
+// the object lives; no display when it would not start.
+class XServer {
+  public:
+    XServer() {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(numberPipe[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x200x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        // The server writes its display number once it takes clients; it dies writing nothing
+        // when it cannot start. Bounded, so a stuck server fails the test instead of hanging it.
+        std::string number;
+        pollfd ready{numberPipe[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 20000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(numberPipe[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace
+
+// Without a window manager, X leaves a window the size it was made while SDL reports the
+// screen's: the fullscreen test above, run again in a program of its own on a bare X server.
+TEST(WindowTest, FullscreenFillsTheScreenOfAnXServerWithoutAWindowManager) {
+#ifdef QUINTARO_TESTS_EMULATED
+    GTEST_SKIP() << "the emulated test program cannot start itself again";
+#endif
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    // Mesa's driver fails the sanitizers' leak check on exit, as in every GL test program.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 DISPLAY=" + server.display() + " '" +
+        self +
+        "' --gtest_filter=WindowTest.FullscreenLaysOutForTheScreensSize"
+        " 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, run)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
