@@ -20,6 +20,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/InputEvent.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/pages/DrawingStrip.h"
 #include "game/pages/GameManager.h"
-#include "game/pages/PageNames.h"
 #include "game/pages/PaintPaper.h"
 #include "game/pages/ScrollableMenu.h"
 #include "game/personal/PersonalPicture.h"
@@ -44,7 +44,9 @@ namespace {
 
 using engine::core::Color4B;
 using engine::core::LogCode;
+using engine::core::Vec2;
 using engine::scene::Sprite;
+using kovas::KOVAS_Button;
 
 constexpr std::string_view kLogTag = "PaintPageLayer";
 // The tool bar's slots in its own units, should its picture be missing: the tools still

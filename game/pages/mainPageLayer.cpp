@@ -19,12 +19,14 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseCurve.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Director.h"
@@ -32,7 +34,6 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/pages/GameManager.h"
-#include "game/pages/PageNames.h"
 #include "game/pages/QuitQuestion.h"
 #include "game/puzzle/ThemeRecut.h"
 #include "game/scenes/PuzzleSelector.h"
@@ -41,7 +42,14 @@ namespace game {
 
 namespace {
 
+using engine::actions::ActionEase;
+using engine::actions::CallFunc;
+using engine::actions::DelayTime;
+using engine::actions::EaseCurve;
+using engine::actions::Sequence;
+using engine::core::Vec2;
 using engine::scene::Sprite;
+using kovas::KOVAS_Button;
 using kovas::KOVAS_KidsControlButton2;
 
 constexpr std::string_view kLogTag = "mainPageLayer";

@@ -18,6 +18,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseCurve.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
@@ -25,13 +26,13 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/pages/GameManager.h"
-#include "game/pages/PageNames.h"
 #include "game/personal/PersonalPicture.h"
 #include "game/personal/PersonalTheme.h"
 #include "game/puzzle/ThemeRecut.h"
@@ -41,7 +42,14 @@ namespace game {
 
 namespace {
 
+using engine::actions::ActionEase;
+using engine::actions::CallFunc;
+using engine::actions::DelayTime;
+using engine::actions::EaseCurve;
+using engine::actions::Sequence;
 using engine::core::Rect;
+using engine::core::Vec2;
+using kovas::KOVAS_Button;
 
 constexpr std::string_view kLogTag = "puzzlePageLayer";
 constexpr const char* kBellSound = "servicebell.mp3";
