@@ -329,9 +329,11 @@ void puzzlePageLayer::moveOffTheButtons(Piece* piece) {
         if (button && box.intersectsRect(button->getBoundingBox()))
             below = std::min(below.value_or(box.getMaxY()), button->getBoundingBox().getMinY());
     if (!below) return;
-    // Whole-numbered like every scattered place, and the whole piece on the window.
+    // Whole-numbered like every scattered place, a point clear of the buttons (a rectangle
+    // meeting another's edge overlaps it), and the whole piece on the window.
     const float half = box.size.height / 2.f;
-    const Vec2 at(piece->getPositionX(), std::max(std::floor(*below - half), std::ceil(half)));
+    const Vec2 at(piece->getPositionX(),
+                  std::max(std::floor(*below - half) - 1.f, std::ceil(half)));
     piece->setPosition(at);
     piece->setInitialPosition(at);
 }

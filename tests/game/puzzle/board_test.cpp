@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "KOVAS/widgets/KOVAS_Button.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@ namespace {
 using engine::core::LogCode;
 using engine::core::Rect;
 using engine::core::Size;
+using engine::core::Vec2;
 
 struct ShapeCase {
     const char* name;
@@ -31,6 +34,23 @@ const ShapeCase kShapes[] = {
     {"4x3", {512, 384}}, {"16x10", {640, 400}}, {"16x9", {640, 360}}, {"18x9", {720, 360}}};
 
 class BoardShapes : public PuzzlePageTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// Where the scatter put a piece: its box at its place, wherever its flight has it now.
+Rect landedBox(const game::puzzlePageLayer::Piece* piece) {
+    const Size size = piece->getBoundingBox().size;
+    const Vec2 at = piece->getInitialPosition();
+    return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
+}
+
+// The pieces of `page` whose place overlaps the back or the paint button.
+std::vector<Vec2> piecesOnTheButtons(const game::puzzlePageLayer& page) {
+    std::vector<Vec2> found;
+    for (const auto* piece : page.getPieces())
+        for (const kovas::KOVAS_Button* button : {page.getBackButton(), page.getPaintButton()})
+            if (landedBox(piece).intersectsRect(button->getBoundingBox()))
+                found.push_back(piece->getInitialPosition());
+    return found;
+}
 
 // Every theme on every window shape: the board fitted by the layout's scale, the buttons in
 // the corners, the pieces landed inside the window, each at the place the scatter chose, and
@@ -105,17 +125,7 @@ TEST_P(BoardShapes, TheScatterLeavesTheButtonsClear) {
             game::puzzlePageLayer::setSecondsSource([second] { return kSeconds + second; });
             game::puzzlePageLayer* page = open(theme);
             ASSERT_NE(page, nullptr);
-            const Rect buttons[] = {page->getBackButton()->getBoundingBox(),
-                                    page->getPaintButton()->getBoundingBox()};
-            for (std::size_t i = 0; i < page->getPieces().size(); ++i) {
-                const Piece* piece = page->getPieces()[i];
-                const Size size = piece->getBoundingBox().size;
-                const Vec2 at = piece->getInitialPosition();
-                const Rect landed(at.x - size.width / 2, at.y - size.height / 2, size.width,
-                                  size.height);
-                for (const Rect& button : buttons)
-                    EXPECT_FALSE(landed.intersectsRect(button)) << "piece " << i + 1;
-            }
+            EXPECT_EQ(piecesOnTheButtons(*page), std::vector<Vec2>{});
         }
     }
 }
@@ -163,6 +173,26 @@ TEST_F(PuzzlePageTest, SameSecondSameScatter) {
     EXPECT_NE(scatter(1001), first);
 }
 
+// Theme 4 as a 600 x 400 picture cut into `count` square pieces `side` pixels wide, piece k
+// (from 0) at `place(k)` in the picture, the board at `scale` of the window.
+void squarePieces(tests::PictureFolder& files, int count, int side, const char* scale,
+                  const std::function<std::pair<int, int>(int)>& place) {
+    files.picture("4.png", 600, 400);
+    std::string pieces;
+    for (int k = 0; k < count; ++k) {
+        files.picture("4_" + std::to_string(k + 1) + ".png", side, side);
+        const auto [x, y] = place(k);
+        pieces += "<dict><integer>" + std::to_string(x) + "</integer><integer>" +
+                  std::to_string(y) + "</integer></dict>";
+    }
+    const std::string s = scale;
+    files.text("4-ipad-normal.xml",
+               "<plist version=\"1.0\"><dict><dict><integer>0</integer><integer>0</integer>"
+               "<dict>" +
+                   pieces + "</dict></dict><puzzle><scala_4_3>" + s + "</scala_4_3><scala_16_10>" +
+                   s + "</scala_16_10><scala_16_9>" + s + "</scala_16_9></puzzle></dict></plist>");
+}
+
 // Pieces small enough to find room land clear of each other; they may cover the board, which
 // the scatter does not avoid.
 TEST_F(PuzzlePageTest, SmallPiecesLandApart) {
@@ -170,21 +200,8 @@ TEST_F(PuzzlePageTest, SmallPiecesLandApart) {
         SCOPED_TRACE(shape.name);
         start(shape.window);
         tests::PictureFolder files;
-        files.picture("4.png", 600, 400);
-        std::string pieces;
-        for (int k = 1; k <= 12; ++k) {
-            files.picture("4_" + std::to_string(k) + ".png", 100, 100);
-            pieces += "<dict><integer>" + std::to_string((k - 1) % 4 * 150) +
-                      "</integer><integer>" + std::to_string((k - 1) / 4 * 130) +
-                      "</integer></dict>";
-        }
-        files.text("4-ipad-normal.xml",
-                   "<plist version=\"1.0\"><dict><dict><integer>0</integer><integer>0</integer>"
-                   "<dict>" +
-                       pieces +
-                       "</dict></dict><puzzle><scala_4_3>0.5</scala_4_3>"
-                       "<scala_16_10>0.5</scala_16_10><scala_16_9>0.5</scala_16_9></puzzle></dict>"
-                       "</plist>");
+        squarePieces(files, 12, 100, "0.5",
+                     [](int k) { return std::pair(k % 4 * 150, k / 4 * 130); });
         game::puzzlePageLayer* page = openReady(4);
         ASSERT_NE(page, nullptr);
         const auto& all = page->getPieces();
@@ -195,6 +212,27 @@ TEST_F(PuzzlePageTest, SmallPiecesLandApart) {
                 Rect(0, 0, shape.window.width, shape.window.height).containsPoint(a.origin));
             for (std::size_t j = i + 1; j < all.size(); ++j)
                 EXPECT_FALSE(a.intersectsRect(all[j]->getBoundingBox())) << i + 1 << " " << j + 1;
+        }
+    }
+}
+
+// Pieces too large to find room apart still land off the buttons: those that find no free
+// place are moved below them.
+TEST_F(PuzzlePageTest, PiecesWithNoRoomApartStillLeaveTheButtonsClear) {
+    for (const ShapeCase& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        start(shape.window);
+        tests::PictureFolder files;
+        squarePieces(files, 8, 300, "0.9", [](int) { return std::pair(0, 0); });
+        for (std::uint32_t second = 0; second < 10; ++second) {
+            SCOPED_TRACE(second);
+            game::puzzlePageLayer::setSecondsSource([second] { return kSeconds + second; });
+            game::puzzlePageLayer* page = open(4);
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->getPieces().size(), 8u);
+            EXPECT_EQ(piecesOnTheButtons(*page), std::vector<Vec2>{});
+            for (const Piece* piece : page->getPieces())
+                EXPECT_GE(landedBox(piece).getMinY(), 0.f);
         }
     }
 }
