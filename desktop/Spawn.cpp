@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 extern char** environ;
 
@@ -57,10 +59,32 @@ int spawn(pid_t& pid, const std::vector<std::string>& argv, Actions& actions) {
     return posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ);
 }
 
+// Whether the program is found as posix_spawnp would look for it: at its path when it names
+// one, else in the folders of PATH (the C library's default when PATH is unset).
+bool onPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/bin:/usr/bin";
+    for (;;) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        const std::string file =
+            (folder.empty() ? std::string(".") : std::string(folder)) + "/" + program;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
 }  // namespace
 
 SpawnResult spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return {false, EINVAL};
+    // posix_spawnp may tell a program it could not start only by the child's exit status 127
+    // (POSIX allows it, and under qemu-user, which runs the C library's vfork as a fork, it
+    // always does); for a detached child that comes too late to tell the player, so a program
+    // that is not there is found missing before anything starts.
+    if (!onPath(argv[0])) return {false, ENOENT};
     Actions actions;
     pid_t pid = 0;
     if (int error = spawn(pid, argv, actions); error != 0) return {false, error};
