@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -25,7 +26,10 @@ bool parseSize(const std::string& text, engine::core::Size& out) {
     return true;
 }
 
-bool parseCount(const std::string& text, long& out) {
+// A whole number above zero that fits the type it is read into (on 32-bit ARM `long` stops at
+// 2147483647, so a seed is read straight into its 32 unsigned bits).
+template <typename Integer>
+bool parseCount(const std::string& text, Integer& out) {
     auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), out);
     return e == std::errc() && p == text.data() + text.size() && out > 0;
 }
@@ -133,10 +137,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return {r.options, "--monkey needs a positive number of seconds"};
             r.options.monkeySeconds = seconds;
         } else if (a == "--seed") {
-            long seed = 0;
-            if (!value(v) || !parseCount(v, seed) || seed > 0xffffffffL)
+            std::uint32_t seed = 0;
+            if (!value(v) || !parseCount(v, seed))
                 return {r.options, "--seed needs a whole number from 1 to 4294967295"};
-            r.options.seed = static_cast<std::uint32_t>(seed);
+            r.options.seed = seed;
         } else if (a == "--picture") {
             if (!value(r.options.picture) || r.options.picture.empty())
                 return {r.options, "--picture needs a PNG or JPEG file"};

@@ -96,6 +96,7 @@ TEST(CommandLineTest, RefusesBadValues) {
         {"--monkey", "--seed", "3"},
         {"--monkey", "10", "--seed", "0"},
         {"--monkey", "10", "--seed", "4294967296"},
+        {"--monkey", "10", "--seed", "-1"},
         {"--seed", "3"},
         {"--monkey", "10", "--autoplay"},
     };

@@ -3,6 +3,7 @@
 // back whole, as the save before or the save under way.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -62,13 +63,14 @@ int temporaryFiles(const std::string& folder) {
     return count;
 }
 
-// Waits for the child's first report, so the kill lands among the saves, not before them.
-bool waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) return true;
-    }
-    return false;
+// Waits for the child's first report, so the kill lands among the saves, not before them. No
+// deadline: on a slow or busy machine (an emulator, say) the first save can take many seconds,
+// and a child that ends without one closes the pipe, which ends the wait too.
+bool waitReadable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0)
+        if (errno != EINTR) return false;
+    return true;
 }
 
 TEST(SettingsKill, AKilledSaveLeavesThePreviousOrTheNewContents) {
@@ -91,8 +93,7 @@ TEST(SettingsKill, AKilledSaveLeavesThePreviousOrTheNewContents) {
             saveForever(path, fds[1]);
         }
         close(fds[1]);
-        ASSERT_TRUE(
-            waitReadable(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+        ASSERT_TRUE(waitReadable(fds[0]));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
