@@ -46,11 +46,13 @@ inline Reply ok(std::string body) {
 
 class FeedTest : public ::testing::Test {
   protected:
-    // Long enough for any loaded machine; the stalling cases shorten them.
+    // Long enough for any loaded machine, an emulator at low priority on a busy one included
+    // (where a picture from the loopback server once took more than ten seconds); the stalling
+    // cases shorten them.
     static KOVAS_AdvManager::Limits testLimits() {
         KOVAS_AdvManager::Limits limits;
-        limits.documentTimeout = std::chrono::seconds(10);
-        limits.pictureTimeout = std::chrono::seconds(10);
+        limits.documentTimeout = std::chrono::minutes(2);
+        limits.pictureTimeout = std::chrono::minutes(2);
         limits.documentMaxBytes = 256 * 1024;
         limits.pictureMaxBytes = 64 * 1024;
         return limits;
@@ -108,7 +110,7 @@ class FeedTest : public ::testing::Test {
     // Answers delivered on the main thread and picture workers ended (bounded in real time so
     // a broken feed fails the test instead of hanging it).
     void settle() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while ((feed_->hasPendingRequests() || feed_->getIsLoadingAdvData() ||
                 feed_->getIsLoadingStoreData()) &&
                std::chrono::steady_clock::now() < until) {
