@@ -29,33 +29,30 @@ constexpr std::uint8_t kOpaque = 128;
 
 const Size kWindows[] = {{1024, 768}, {1280, 800}, {1440, 720}};
 
-// Characters whose painted spot still lies under the board at one of the shapes: their pictures
-// are not yet drawn to lean out into the margins. Each is a theme and the picture or first
-// frame the scene makes it from.
+// Characters the page places so far under the board or a button at one of the shapes that no
+// drawing inside their own picture can bring them out: each is a theme and the picture or first
+// frame the scene makes it from, with why.
 struct Known {
     int theme;
     const char* file;
 };
 const Known kStillUnderTheBoard[] = {
-    {1, "sanim3_farm.png"},
-    {1, "sanim6_farm.png"},
-    {1, "sanim7_farm.png"},
-    {1, "sanim8_farm.png"},
-    {2, "sanim2_seabed.png"},
-
-    {3, "sanim4_xmas.png"},
-    {3, "sanim5_xmas.png"},
-    {3, "sanim6_xmas.png"},
-    {4, "anim1_1"},
-    {4, "anim14_1"},
-    {4, "sanim1_garden.png"},
-    {4, "sanim6_garden.png"},
-    {4, "sanim10_garden.png"},
-    {6, "sanim4_monster.png"},
-
-
-    {7, "anim13_1"},
-    {9, "anim_ptero.png"},
+    {1, "sanim3_farm.png"},     // the rooster: at 18:9 only its picture's top eighth is clear
+    {1, "sanim6_farm.png"},     // the tractor: its whole picture is under the board at 16:10
+    {1, "sanim7_farm.png"},     // the big mill's sails turn on a hub at the back button's edge
+    {1, "sanim8_farm.png"},     // the small mill's sails turn on a hub under the board at 16:10
+    {2, "sanim2_seabed.png"},   // the seahorse: its whole picture is under the board at 4:3
+    {3, "sanim4_xmas.png"},     // the gold star: its whole picture is under the board at 4:3
+    {3, "sanim5_xmas.png"},     // the ice star: its whole picture is under the board everywhere
+    {3, "sanim6_xmas.png"},     // the pink star: its whole picture is under the board everywhere
+    {4, "anim1_1"},             // one picture for ten carrots, three wholly under the board at 4:3
+    {4, "anim14_1"},            // the sun: at 18:9 only its picture's top tenth is clear
+    {4, "sanim1_garden.png"},   // the mill's sails turn on a hub under the board at 16:10
+    {4, "sanim6_garden.png"},   // the second tomato plant: at 4:3 only its left fifth is clear
+    {4, "sanim10_garden.png"},  // the window: its whole picture is under the board everywhere
+    {6, "sanim4_monster.png"},  // the house's windows: wholly under the board at 4:3 and 16:10
+    {7, "anim13_1"},            // the tablet: its whole picture is under the board at 4:3
+    {9, "anim_ptero.png"},      // the pterodactyl: its whole picture is under the board at 16:10
 };
 
 bool stillUnderTheBoard(int theme, const std::string& file) {
