@@ -395,7 +395,7 @@ std::vector<std::uint8_t> nearBorders(const std::vector<int>& at, int w, int h, 
 // pixels' centres, so curves come out smooth instead of stepped.
 std::vector<int> enlarged(const std::vector<int>& group, int ww, int wh, int w, int h) {
     // The working pixels whose surroundings within the vote's reach may hold another group.
-    const std::vector<std::uint8_t> mixed = nearBorders(group, ww, wh, kEdgeReach + 1);
+    const std::vector<std::uint8_t> mixed = nearBorders(group, ww, wh, kEdgeReach);
     std::vector<int> at(static_cast<std::size_t>(w) * h);
     Ballot votes;
     const double sx = static_cast<double>(ww) / w, sy = static_cast<double>(wh) / h;
@@ -436,9 +436,18 @@ std::vector<int> enlarged(const std::vector<int>& group, int ww, int wh, int w, 
             for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
                 const std::size_t row =
                     static_cast<std::size_t>(std::clamp(cy + dy, 0, wh - 1)) * ww;
-                for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx)
-                    votes.add(group[row + std::clamp(cx + dx, 0, ww - 1)],
-                              wy[dy + kEdgeReach] * wx[dx + kEdgeReach]);
+                // A row's pixels of one group in a row vote together.
+                int runGroup = group[row + std::clamp(cx - kEdgeReach, 0, ww - 1)];
+                double runWeight = 0.0;
+                for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+                    const int g = group[row + std::clamp(cx + dx, 0, ww - 1)];
+                    if (g != runGroup) {
+                        votes.add(runGroup, wy[dy + kEdgeReach] * runWeight);
+                        runGroup = g, runWeight = 0.0;
+                    }
+                    runWeight += wx[dx + kEdgeReach];
+                }
+                votes.add(runGroup, wy[dy + kEdgeReach] * runWeight);
             }
             out = votes.winner();
         }
