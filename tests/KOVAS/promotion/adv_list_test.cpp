@@ -187,7 +187,9 @@ TEST_F(FeedTest, TheCacheStaysWithinItsCaps) {
         ++check;
         std::string items;
         for (int i = 0; i < 8; ++i) {
-            const std::string name = "p" + std::to_string(check) + "-" + std::to_string(i);
+            // Not "p" + std::string: GCC 12 warns falsely of an overlapping copy there.
+            const std::string name =
+                std::string("p").append(std::to_string(check)) + "-" + std::to_string(i);
             answer("/pic/" + name + ".png", ok(pngOfWidth(40)));
             items += advItem(i + 1, name, pictureUrl(name + ".png"));
         }

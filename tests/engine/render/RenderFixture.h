@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,7 @@ class RenderFixture : public ::testing::Test {
                 Color4B e = expected.at(x, y), a = got.at(x, y);
                 if (e == a) continue;
                 if (wrong++ == 0)
-                    first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                            describe(a) + ", expected " + describe(e);
+                    first = place(x, y) + " is " + describe(a) + ", expected " + describe(e);
             }
         if (wrong == 0) return;
         std::string name = testName() + "." + what;
@@ -161,9 +161,16 @@ class RenderFixture : public ::testing::Test {
                       << "; pictures in " << dir.string();
     }
 
+    // Written with a stream: GCC 12 warns falsely of an overlapping copy in "(" + std::string.
     static std::string describe(Color4B c) {
-        return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-               "," + std::to_string(c.a) + ")";
+        std::ostringstream out;
+        out << '(' << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ')';
+        return out.str();
+    }
+    static std::string place(int x, int y) {
+        std::ostringstream out;
+        out << '(' << x << ',' << y << ')';
+        return out.str();
     }
     static std::string testName() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
